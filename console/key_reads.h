@@ -1,0 +1,36 @@
+#pragma once
+// The game side of the keyboard: the two key reads and the PC memory access (DEF SEG, PEEK,
+// POKE) through which the game empties the key buffer.
+//
+// Game thread only. The head of the key buffer is written here; its tail belongs to the event
+// side (keyboard.h).
+
+#include <cstdint>
+#include <string>
+
+#include "services/lifecycle.h"
+#include "services/low_memory.h"
+
+namespace newcomer {
+
+class KeyReads {
+  public:
+    KeyReads(Lifecycle& life, LowMemory& cmem) : life_(life), cmem_(cmem) {}
+
+    // The next key: empty, one character, or two characters (0, then the scan code). When the
+    // buffer is empty it waits briefly for a key first, so a polling loop does not spin.
+    std::string func_inkey();
+    // `count` characters from the keyboard; returns early, empty, when the program is stopped.
+    std::string func_input(std::int64_t count);
+
+    void sub_defseg(std::int64_t segment, bool passed);
+    std::int32_t func_peek(std::int64_t offset);
+    void sub_poke(std::int64_t offset, std::int64_t value);
+
+  private:
+    Lifecycle& life_;
+    LowMemory& cmem_;
+    std::size_t defseg_ = 0x500;
+};
+
+}  // namespace newcomer

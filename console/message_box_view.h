@@ -1,0 +1,41 @@
+#pragma once
+// The modal error-report box drawn inside the window in front of the text screen.
+//
+// Event thread only. The renderer draws it over the picture of the page (the page's cells are
+// never touched); the event pass routes keys and mouse clicks to it while it is open.
+
+#include <cstdint>
+#include <optional>
+
+#include "services/message_box.h"
+
+namespace newcomer {
+
+class MessageBoxView {
+  public:
+    explicit MessageBoxView(MessageBoxSlot& slot) : slot_(slot) {}
+
+    bool is_open() const { return slot_.is_open(); }
+
+    // A key pressed while the box is open: Y answers Yes, N answers No (Enter or Space answers
+    // OK in an OK box), Left/Right/Tab move the focus, Enter chooses the focused button.
+    void key(std::uint32_t sdl_key, std::uint32_t unicode);
+    // A left mouse click at a window pixel (already corrected for full-screen offsets).
+    void click(int x, int y);
+
+    // Draws the open box into a 32-bit 0xRRGGBB picture of `width` x `height` pixels whose rows
+    // are `pitch_pixels` apart. Returns false when no box is open.
+    bool draw(std::uint32_t* pixels, int width, int height, int pitch_pixels);
+
+    // Changes whenever the box's picture changes (opened, closed, focus moved), so the renderer
+    // knows when to redraw.
+    std::uint64_t version() const;
+
+  private:
+    MessageBoxSlot& slot_;
+    std::uint64_t seen_serial_ = 0;
+    int focus_ = 0;  // index of the focused button
+    std::uint64_t focus_moves_ = 0;
+};
+
+}  // namespace newcomer

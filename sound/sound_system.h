@@ -1,0 +1,38 @@
+#pragma once
+// The sound side as the rest of the program sees it: the music macro player, single tones, and
+// the tone queue that the main loop steps.
+//
+// sub_play and generatesound run on the game thread; queue_step on the event thread.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "services/lifecycle.h"
+
+namespace newcomer {
+
+class SoundSystem {
+  public:
+    explicit SoundSystem(Lifecycle& life);
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // Parses, renders and queues one music macro string. In foreground mode the game is held at
+    // its next statement check until the tune has finished.
+    void sub_play(std::string_view macro);
+
+    // One tone through the tone queue; with `wait` the game is held until it has started.
+    void generatesound(double frequency_hz, double length_s, bool wait);
+
+    // Event thread, once per main-loop pass: starts the next queued sound when the previous one
+    // has finished.
+    void queue_step();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace newcomer

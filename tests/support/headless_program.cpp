@@ -1,0 +1,94 @@
+#include "headless_program.h"
+
+#include "game/game.h"
+#include "services/platform.h"
+
+namespace newcomer::testing {
+
+HeadlessProgram::HeadlessProgram() : rt([this] { return ticks.load(std::memory_order_relaxed); }) {
+    rt.keyboard.reset_buffer();
+    rt.screen.sub_screen(0, 0, 0, 0, 0, 1);
+}
+
+HeadlessProgram::~HeadlessProgram() {
+    stop();
+}
+
+void HeadlessProgram::start(std::function<void(Runtime&)> game) {
+    if (!game) game = run_game;
+    game_thread_ = std::thread([this, game] {
+        game(rt);
+        game_ended_.store(true, std::memory_order_release);
+    });
+    pump_thread_ = std::thread([this] {
+        while (!pump_stop_.load(std::memory_order_acquire)) {
+            platform::sleep_ms(16);
+            ticks.fetch_add(16, std::memory_order_relaxed);
+            rt.sound.queue_step();
+            if (rt.life.close_program.load(std::memory_order_acquire)) {
+                rt.life.request_stop();
+            }
+        }
+    });
+}
+
+void HeadlessProgram::tap(std::uint32_t sdl_key, std::uint32_t unicode) {
+    rt.keyboard.sdl_key_down(sdl_key, unicode);
+    rt.keyboard.sdl_key_up(sdl_key);
+}
+
+void HeadlessProgram::tap_char(char c) {
+    const auto u = static_cast<std::uint8_t>(c);
+    std::uint32_t key = u;
+    if (u >= 'A' && u <= 'Z') key = u + 32;  // SDL names letter keys by their lower case
+    tap(key, u);
+}
+
+bool HeadlessProgram::wait_until(const std::function<bool()>& condition,
+                                 std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        platform::sleep_ms(2);
+    }
+    return true;
+}
+
+bool HeadlessProgram::wait_for_key_wait(std::chrono::milliseconds timeout) {
+    // The buffer is empty when head and tail are equal; the game empties it before each wait.
+    return wait_until(
+        [this] {
+            return rt.cmem.load(0x41A, std::memory_order_acquire) ==
+                   rt.cmem.load(0x41C, std::memory_order_acquire);
+        },
+        timeout);
+}
+
+std::string HeadlessProgram::row(int r) const {
+    return rt.screen.row_text(r);
+}
+
+std::string HeadlessProgram::text_at(int r, int c, int length) const {
+    std::string text;
+    for (int i = 0; i < length; ++i)
+        text += static_cast<char>(rt.screen.char_at(r, c + i));
+    return text;
+}
+
+std::uint8_t HeadlessProgram::attr(int r, int c) const {
+    return rt.screen.attr_at(r, c);
+}
+
+bool HeadlessProgram::stop(std::chrono::milliseconds timeout) {
+    if (game_thread_.joinable()) {
+        rt.life.request_stop();
+        const bool ended = wait_until([this] { return game_ended(); }, timeout);
+        if (!ended) return false;  // leave the thread: the test fails and the process ends
+        game_thread_.join();
+    }
+    pump_stop_.store(true, std::memory_order_release);
+    if (pump_thread_.joinable()) pump_thread_.join();
+    return true;
+}
+
+}  // namespace newcomer::testing

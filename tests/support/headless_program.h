@@ -1,0 +1,68 @@
+#pragma once
+// The program without a window: a Runtime, the game thread, and a pump thread that does what
+// the main loop does besides rendering (the tone-queue step and the close request). The test
+// thread plays the event thread's part for the keyboard: it presses keys through the key-event
+// functions and reads the page cells directly.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "services/runtime.h"
+
+namespace newcomer::testing {
+
+// SDL 1.2 key numbers the tests press.
+namespace sdlk {
+inline constexpr std::uint32_t backspace = 8, tab = 9, enter = 13, escape = 27, space = 32;
+inline constexpr std::uint32_t kp0 = 256, kp_enter = 271;
+inline constexpr std::uint32_t up = 273, down = 274, right = 275, left = 276;
+inline constexpr std::uint32_t f1 = 282;
+inline constexpr std::uint32_t num_lock = 300, caps_lock = 301, scroll_lock = 302;
+inline constexpr std::uint32_t right_shift = 303, left_shift = 304, right_ctrl = 305,
+                               left_ctrl = 306, right_alt = 307, left_alt = 308;
+inline constexpr std::uint32_t pause = 19, break_key = 318;
+}  // namespace sdlk
+
+class HeadlessProgram {
+  public:
+    HeadlessProgram();
+    ~HeadlessProgram();
+
+    Runtime rt;
+    std::atomic<std::uint32_t> ticks{0};  // the clock the runtime reads, in milliseconds
+
+    // Starts the game thread running `game` (the adventure by default) and the pump thread.
+    void start(std::function<void(Runtime&)> game = {});
+
+    // Presses and releases one key: SDL key number and the character it types (0 for none).
+    void tap(std::uint32_t sdl_key, std::uint32_t unicode = 0);
+    void tap_char(char c);  // a printable character key, by its character
+
+    // Polls `condition` until it holds or `timeout` passes; true when it held.
+    bool wait_until(const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the game thread waits for a key with an empty key buffer.
+    bool wait_for_key_wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // Screen contents (1-based row and column).
+    std::string row(int r) const;                         // the characters of row r
+    std::string text_at(int r, int c, int length) const;  // `length` characters from (r, c)
+    std::uint8_t attr(int r, int c) const;
+
+    // Stops the program as the window's close button would, waits for the game thread to end,
+    // and returns whether it ended.
+    bool stop(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool game_ended() const { return game_ended_.load(std::memory_order_acquire); }
+
+  private:
+    std::thread game_thread_;
+    std::thread pump_thread_;
+    std::atomic<bool> pump_stop_{false};
+    std::atomic<bool> game_ended_{false};
+};
+
+}  // namespace newcomer::testing
