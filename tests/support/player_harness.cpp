@@ -1,0 +1,267 @@
+#include "tests/support/player_harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/xwd_reader.h"
+
+namespace newcomer {
+extern const std::uint8_t charset8x16[256 * 128];
+}
+
+namespace newcomer::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Time between two looks at something awaited: short against the program's 32 ms frames.
+constexpr auto poll_interval = 20ms;
+
+std::string describe_windows(const std::vector<WindowInfo>& windows) {
+    std::ostringstream out;
+    for (const WindowInfo& w : windows) {
+        out << "  window 0x" << std::hex << w.id << std::dec << " \"" << w.name << "\" " << w.width
+            << "x" << w.height << "+" << w.x << "+" << w.y
+            << (w.viewable ? " viewable" : " unmapped")
+            << (w.override_redirect ? " override-redirect" : "") << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+std::string ProgramOptions::default_preload() {
+    const char* preload = std::getenv("NEWCOMER_SDL_PRELOAD");
+    return preload != nullptr ? preload : "";
+}
+
+std::string sdl12_compat_library() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib", ec)) {
+        const auto candidate = entry.path() / "sdl12-compat" / "libSDL-1.2.so.0";
+        if (std::filesystem::exists(candidate, ec)) return candidate.string();
+    }
+    return "";
+}
+
+const GlyphSet& program_glyphs() {
+    static const GlyphSet glyphs{std::span<const std::uint8_t, 256 * 128>(charset8x16)};
+    return glyphs;
+}
+
+PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
+    : temp_("newcomer-player"), display_(std::make_unique<VirtualDisplay>(display)) {
+    x_ = std::make_unique<XConnection>(display_->name());
+    ProcessOptions process;
+    process.argv.push_back(options.program);
+    process.argv.insert(process.argv.end(), options.args.begin(), options.args.end());
+    process.working_folder = options.working_folder;
+    process.stdout_path = temp_.file("program.out");
+    process.stderr_path = temp_.file("program.err");
+    process.set_env = {{"DISPLAY", display_->name()}};
+    process.unset_env = {"SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "LD_PRELOAD",
+                         "SDL_VIDEODRIVER"};
+    if (options.audio == AudioDriver::dummy) {
+        process.set_env.emplace_back("SDL_AUDIODRIVER", "dummy");
+    } else {
+        process.set_env.emplace_back("SDL_AUDIODRIVER", "disk");
+        process.set_env.emplace_back("SDL_DISKAUDIOFILE", options.disk_audio_file);
+        process.set_env.emplace_back("SDL_DISKAUDIODELAY",
+                                     std::to_string(options.disk_audio_delay_ms));
+    }
+    if (!options.preload.empty()) process.set_env.emplace_back("LD_PRELOAD", options.preload);
+    program_ = std::make_unique<ChildProcess>(process);
+    mark_action();
+}
+
+PlayerHarness::~PlayerHarness() {
+    // The program first, while its X server still runs, then the server.
+    program_.reset();
+    x_.reset();
+    display_.reset();
+}
+
+std::vector<std::pair<std::string, std::string>> PlayerHarness::tool_env() const {
+    return {{"DISPLAY", display_->name()}};
+}
+
+std::string PlayerHarness::tool(const std::vector<std::string>& argv,
+                                std::chrono::milliseconds timeout) {
+    const ToolResult r = run_tool(argv, tool_env(), timeout);
+    if (!r.status) throw std::runtime_error(argv[0] + " " + argv[1] + ": timed out");
+    if (!r.status->success()) {
+        throw std::runtime_error(argv[0] + " " + argv[1] + ": " + r.status->describe() + ": " +
+                                 r.err);
+    }
+    return r.out;
+}
+
+::testing::AssertionResult PlayerHarness::wait_for_window(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (const auto status = program_->poll_exit()) {
+            return ::testing::AssertionFailure()
+                   << "the program ended (" << status->describe() << ") before its window opened\n"
+                   << program_output();
+        }
+        // xdotool exits 1 when it finds nothing.
+        const ToolResult r = run_tool({"xdotool", "search", "--pid", std::to_string(program_pid())},
+                                      tool_env(), 10s);
+        std::optional<WindowInfo> best;
+        std::istringstream ids(r.out);
+        for (WindowId id = 0; ids >> id;) {
+            const auto w = x_->info(id);
+            if (w && w->viewable && (!best || w->width * w->height > best->width * best->height))
+                best = w;
+        }
+        if (best) {
+            window_ = best->id;
+            return ::testing::AssertionSuccess();
+        }
+        if (Clock::now() >= deadline) {
+            return ::testing::AssertionFailure()
+                   << "no viewable window of the program within " << timeout.count()
+                   << " ms; windows:\n"
+                   << describe_windows(x_->top_level_windows()) << program_output();
+        }
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
+std::optional<WindowInfo> PlayerHarness::window_info() {
+    return x_->info(window_);
+}
+
+std::vector<WindowInfo> PlayerHarness::visible_windows() {
+    std::vector<WindowInfo> out;
+    for (const WindowInfo& w : x_->top_level_windows()) {
+        if (w.viewable) out.push_back(w);
+    }
+    return out;
+}
+
+void PlayerHarness::focus() {
+    tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
+}
+
+void PlayerHarness::key(std::string_view names) {
+    std::vector<std::string> argv{"xdotool", "key"};
+    std::istringstream words{std::string(names)};
+    for (std::string name; words >> name;)
+        argv.push_back(name);
+    tool(argv);
+    mark_action();
+}
+
+void PlayerHarness::key_down(std::string_view name) {
+    tool({"xdotool", "keydown", std::string(name)});
+    mark_action();
+}
+
+void PlayerHarness::key_up(std::string_view name) {
+    tool({"xdotool", "keyup", std::string(name)});
+    mark_action();
+}
+
+void PlayerHarness::type(std::string_view text) {
+    tool({"xdotool", "type", "--", std::string(text)});
+    mark_action();
+}
+
+Picture PlayerHarness::capture(const std::vector<std::string>& target) {
+    std::vector<std::string> argv{"xwd", "-silent"};
+    argv.insert(argv.end(), target.begin(), target.end());
+    const std::string bytes = tool(argv);
+    return read_xwd(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+        .picture;
+}
+
+Picture PlayerHarness::capture_window() {
+    return capture({"-id", std::to_string(window_)});
+}
+
+Picture PlayerHarness::capture_screen() {
+    return capture({"-root"});
+}
+
+std::optional<DecodedScreen> PlayerHarness::decode(const Picture& picture, Layout layout) const {
+    return decode_screen(picture, program_glyphs(), layout);
+}
+
+std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    Picture last = capture_window();
+    while (Clock::now() < deadline) {
+        std::this_thread::sleep_for(poll_interval);
+        Picture next = capture_window();
+        if (next == last) return next;
+        last = std::move(next);
+    }
+    return std::nullopt;
+}
+
+::testing::AssertionResult PlayerHarness::wait_for_screen(
+    const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
+    std::chrono::milliseconds timeout, Layout layout) {
+    const auto deadline = Clock::now() + timeout;
+    std::string last_failure = "no capture was taken";
+    for (;;) {
+        if (const auto status = program_->poll_exit()) {
+            return ::testing::AssertionFailure()
+                   << "the program ended (" << status->describe()
+                   << ") while waiting; last: " << last_failure << "\n"
+                   << program_output();
+        }
+        try {
+            const Picture picture = capture_window();
+            if (const auto screen = decode(picture, layout)) {
+                auto result = check(*screen);
+                if (result) return result;
+                last_failure = result.message();
+            } else {
+                last_failure = "a picture of " + std::to_string(picture.width) + "x" +
+                               std::to_string(picture.height) + " is no text screen";
+            }
+        } catch (const std::exception& e) {
+            last_failure = e.what();  // the window may be changing its mode
+        }
+        if (Clock::now() >= deadline) {
+            return ::testing::AssertionFailure()
+                   << "not seen within " << timeout.count() << " ms: " << last_failure;
+        }
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
+::testing::AssertionResult PlayerHarness::wait_for_text(int row, int col, std::string_view text,
+                                                        std::optional<int> fg,
+                                                        std::optional<int> bg,
+                                                        std::chrono::milliseconds timeout) {
+    return wait_for_screen(
+        [&](const DecodedScreen& screen) { return screen.shows(row, col, text, fg, bg); }, timeout);
+}
+
+bool PlayerHarness::request_close() {
+    const bool sent = x_->request_close(window_);
+    mark_action();
+    return sent;
+}
+
+std::optional<ExitStatus> PlayerHarness::wait_for_exit(std::chrono::milliseconds timeout) {
+    auto status = program_->wait_for_exit(timeout);
+    if (status) exit_time_ = Clock::now() - last_action_;
+    return status;
+}
+
+std::string PlayerHarness::program_output() const {
+    std::string out;
+    const std::string text = read_file(temp_.file("program.out"));
+    const std::string errors = read_file(temp_.file("program.err"));
+    if (!text.empty()) out += "program output:\n" + text;
+    if (!errors.empty()) out += "program errors:\n" + errors;
+    return out;
+}
+
+}  // namespace newcomer::testing

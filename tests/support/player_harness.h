@@ -1,0 +1,123 @@
+#pragma once
+// The whole program played as a player would: the built executable in a real window on a
+// private X server (Xvfb), real key presses through the server's test extension (xdotool),
+// the window captured (xwd) and read back into text cells with the program's own glyphs.
+//
+// Each harness owns its X server, the program and a temporary folder; all three are gone when
+// it is destroyed, also when a test fails half-way. Every wait polls with a time-out.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/decoded_screen.h"
+#include "tests/support/glyph_set.h"
+#include "tests/support/picture.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/virtual_display.h"
+#include "tests/support/x_connection.h"
+
+namespace newcomer::testing {
+
+using namespace std::chrono_literals;
+
+enum class AudioDriver { dummy, disk };
+
+struct ProgramOptions {
+    std::string program = NEWCOMER_PROGRAM;
+    std::string working_folder;  // empty: the test's own working folder
+    std::vector<std::string> args;
+    AudioDriver audio = AudioDriver::dummy;
+    std::string disk_audio_file;  // with AudioDriver::disk: where the samples go
+    int disk_audio_delay_ms = 0;
+    // LD_PRELOAD for the program, e.g. sdl12_compat_library() to run it on sdl12-compat. By
+    // default the value of NEWCOMER_SDL_PRELOAD, so a whole run can be switched over.
+    std::string preload = default_preload();
+
+    static std::string default_preload();
+};
+
+// The SDL 1.2 interface over SDL 2 (Debian's libsdl1.2-compat); empty when not installed.
+std::string sdl12_compat_library();
+
+// The 8 x 16 glyphs the program draws with.
+const GlyphSet& program_glyphs();
+
+class PlayerHarness {
+  public:
+    // Starts the X server and the program. Throws when either cannot be started.
+    explicit PlayerHarness(ProgramOptions options = {}, DisplaySize display = {});
+    ~PlayerHarness();
+    PlayerHarness(const PlayerHarness&) = delete;
+    PlayerHarness& operator=(const PlayerHarness&) = delete;
+
+    const VirtualDisplay& display() const { return *display_; }
+    pid_t program_pid() const { return program_->pid(); }
+    const TempFolder& temp() const { return temp_; }
+
+    // --- The window ---
+    // Waits until the program has a viewable top-level window (found by the program's process
+    // id) and remembers it.
+    ::testing::AssertionResult wait_for_window(std::chrono::milliseconds timeout = 30s);
+    WindowId window() const { return window_; }
+    std::optional<WindowInfo> window_info();
+    // The viewable windows directly below the root, bottom of the stack first.
+    std::vector<WindowInfo> visible_windows();
+
+    // --- Keys, by xdotool's key names ("Return", "Down", "alt+Return", "y") ---
+    void focus();
+    void key(std::string_view names);  // space-separated names, each pressed and released
+    void key_down(std::string_view name);
+    void key_up(std::string_view name);
+    void type(std::string_view text);  // characters typed one by one
+
+    // --- Pictures ---
+    Picture capture_window();  // the program's window
+    Picture capture_screen();  // the whole screen, as a full-screen picture is seen
+    std::optional<DecodedScreen> decode(const Picture& picture, Layout layout = Layout::any) const;
+    // Captures the window until two captures in a row show the same picture.
+    std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s);
+    // Captures and decodes the window until `check` holds. The failure shows the last screen
+    // read, or why none could be read, and the program's end if it ended meanwhile.
+    ::testing::AssertionResult wait_for_screen(
+        const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
+        std::chrono::milliseconds timeout = 20s, Layout layout = Layout::any);
+    ::testing::AssertionResult wait_for_text(int row, int col, std::string_view text,
+                                             std::optional<int> fg = std::nullopt,
+                                             std::optional<int> bg = std::nullopt,
+                                             std::chrono::milliseconds timeout = 20s);
+
+    // --- The end ---
+    // Sends the window manager's close request to the window, as its close button does.
+    bool request_close();
+    // Waits for the program's end. The time from the last close request, key or typed text to
+    // the end is kept for exit_time().
+    std::optional<ExitStatus> wait_for_exit(std::chrono::milliseconds timeout = 10s);
+    std::optional<ExitStatus> exit_status() { return program_->poll_exit(); }
+    std::chrono::duration<double, std::milli> exit_time() const { return exit_time_; }
+    // What the program wrote to its standard output and standard error.
+    std::string program_output() const;
+
+  private:
+    std::vector<std::pair<std::string, std::string>> tool_env() const;
+    std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
+    Picture capture(const std::vector<std::string>& target);
+    void mark_action() { last_action_ = std::chrono::steady_clock::now(); }
+
+    TempFolder temp_;
+    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<XConnection> x_;
+    std::unique_ptr<ChildProcess> program_;
+    WindowId window_ = 0;
+    std::chrono::steady_clock::time_point last_action_ = std::chrono::steady_clock::now();
+    std::chrono::duration<double, std::milli> exit_time_{0};
+};
+
+}  // namespace newcomer::testing

@@ -1,0 +1,84 @@
+#include "tests/support/virtual_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace newcomer::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string temp_log_path() {
+    std::string path = (std::filesystem::temp_directory_path() / "newcomer-xvfb-XXXXXX").string();
+    const int fd = ::mkstemp(path.data());
+    if (fd >= 0) ::close(fd);
+    return path;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay(DisplaySize size, std::chrono::milliseconds timeout)
+    : size_(size), log_path_(temp_log_path()) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("Xvfb: no pipe");
+    struct Pipe {
+        int read, write;
+        ~Pipe() {
+            ::close(read);
+            if (write >= 0) ::close(write);
+        }
+    } pipe{fds[0], fds[1]};
+
+    ProcessOptions options;
+    options.argv = {"Xvfb",
+                    "-displayfd",
+                    "3",
+                    "-screen",
+                    "0",
+                    std::to_string(size.width) + "x" + std::to_string(size.height) + "x" +
+                        std::to_string(size.depth),
+                    "-nolisten",
+                    "tcp",
+                    "-noreset",
+                    "-br"};
+    options.pass_fd = pipe.write;
+    options.stderr_path = log_path_;
+    server_ = std::make_unique<ChildProcess>(options);
+    ::close(pipe.write);
+    pipe.write = -1;
+
+    // The server writes its display number and a new line once it accepts connections.
+    std::string number;
+    const auto deadline = Clock::now() + timeout;
+    while (number.empty() || number.back() != '\n') {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd p{pipe.read, POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        char c = 0;
+        if (ready <= 0 || ::read(pipe.read, &c, 1) != 1) {
+            server_->stop();
+            const std::string log = read_file(log_path_);
+            std::filesystem::remove(log_path_);
+            throw std::runtime_error("Xvfb did not start:\n" + log);
+        }
+        number += c;
+    }
+    number.pop_back();
+    name_ = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    server_->stop();
+    std::error_code ignored;
+    std::filesystem::remove(log_path_, ignored);
+}
+
+}  // namespace newcomer::testing
