@@ -156,18 +156,18 @@ void PlayerHarness::key(std::string_view names) {
 }
 
 void PlayerHarness::key_down(std::string_view name) {
-    tool({"xdotool", "keydown", std::string(name)});
     mark_action();
+    tool({"xdotool", "keydown", std::string(name)});
 }
 
 void PlayerHarness::key_up(std::string_view name) {
-    tool({"xdotool", "keyup", std::string(name)});
     mark_action();
+    tool({"xdotool", "keyup", std::string(name)});
 }
 
 void PlayerHarness::type(std::string_view text) {
-    tool({"xdotool", "type", "--", std::string(text)});
     mark_action();
+    tool({"xdotool", "type", "--", std::string(text)});
 }
 
 Picture PlayerHarness::capture(const std::vector<std::string>& target) {
@@ -244,9 +244,8 @@ std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::millis
 }
 
 bool PlayerHarness::request_close() {
-    const bool sent = x_->request_close(window_);
     mark_action();
-    return sent;
+    return x_->request_close(window_);
 }
 
 std::optional<ExitStatus> PlayerHarness::wait_for_exit(std::chrono::milliseconds timeout) {
