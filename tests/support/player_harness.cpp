@@ -71,7 +71,16 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
         process.set_env.emplace_back("SDL_DISKAUDIODELAY",
                                      std::to_string(options.disk_audio_delay_ms));
     }
-    if (!options.preload.empty()) process.set_env.emplace_back("LD_PRELOAD", options.preload);
+    if (!options.preload.empty()) {
+        process.set_env.emplace_back("LD_PRELOAD", options.preload);
+        // A sanitizer build wants its runtime first among the loaded libraries; the preloaded
+        // SDL comes before it, which is harmless here.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        process.set_env.emplace_back(
+            "ASAN_OPTIONS",
+            (asan != nullptr && *asan != 0 ? std::string(asan) + ":" : std::string()) +
+                "verify_asan_link_order=0");
+    }
     program_ = std::make_unique<ChildProcess>(process);
     mark_action();
 }
@@ -91,6 +100,8 @@ std::string PlayerHarness::tool(const std::vector<std::string>& argv,
                                 std::chrono::milliseconds timeout) {
     const ToolResult r = run_tool(argv, tool_env(), timeout);
     if (!r.status) throw std::runtime_error(argv[0] + " " + argv[1] + ": timed out");
+    if (r.status->exited && r.status->code == 127)
+        throw std::runtime_error(argv[0] + " could not be run: is it installed?");
     if (!r.status->success()) {
         throw std::runtime_error(argv[0] + " " + argv[1] + ": " + r.status->describe() + ": " +
                                  r.err);

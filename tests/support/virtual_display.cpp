@@ -64,10 +64,12 @@ VirtualDisplay::VirtualDisplay(DisplaySize size, std::chrono::milliseconds timeo
         if (ready < 0 && errno == EINTR) continue;
         char c = 0;
         if (ready <= 0 || ::read(pipe.read, &c, 1) != 1) {
-            server_->stop();
+            const ExitStatus status = server_->stop();
             const std::string log = read_file(log_path_);
             std::filesystem::remove(log_path_);
-            throw std::runtime_error("Xvfb did not start:\n" + log);
+            if (status.exited && status.code == 127)
+                throw std::runtime_error("Xvfb could not be run: is package xvfb installed?");
+            throw std::runtime_error("Xvfb did not start (" + status.describe() + "):\n" + log);
         }
         number += c;
     }
