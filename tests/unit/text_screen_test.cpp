@@ -71,8 +71,9 @@ class TextScreenTest : public ::testing::Test {
     ScreenState state() {
         ScreenState s{};
         s.video.resize(LowMemory::kVideoSize);
-        for (std::size_t i = 0; i < s.video.size(); ++i)
+        for (std::size_t i = 0; i < s.video.size(); ++i) {
             s.video[i] = cmem.load(LowMemory::kVideo + i);
+        }
         const img_struct& p = screen.write_page();
         s.cols = p.cols;
         s.rows = p.rows;
@@ -122,8 +123,9 @@ TEST_F(TextScreenTest, StartUpScreenIsABlank80By25Page) {
         EXPECT_EQ(p.palette[i].load(), text_colours[i]) << "colour " << i;
     }
     EXPECT_EQ(screen.display_page(), &p);
-    for (int r = 1; r <= 25; ++r)
+    for (int r = 1; r <= 25; ++r) {
         EXPECT_EQ(screen.row_text(r), std::string(80, ' '));
+    }
     EXPECT_EQ(screen.attr_at(13, 40), 7);
     // The whole 64 KB of video memory holds blank cells, beyond the eight pages too.
     EXPECT_EQ(cmem.load(LowMemory::kVideo + 65534), 32);
@@ -331,8 +333,9 @@ TEST_F(TextScreenTest, ClearKinds) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " passed " << c.passed);
         std::vector<int> cleared = c.cleared_rows;
         if (c.kind == 0 && c.passed == 1) {
-            for (int r = 1; r <= 25; ++r)
+            for (int r = 1; r <= 25; ++r) {
                 cleared.push_back(r);
+            }
         }
         fill_rows_with_letters();
         page().view_top = 3;
@@ -860,8 +863,9 @@ TEST_F(HandoffTest, RendererReadsWhileTheGamePrintsAndChangesWidth) {
                 const img_struct* p = screen.display_page();
                 const std::size_t bytes = std::size_t(p->cols) * p->rows * 2;
                 std::uint64_t sum = p->cursor_col.load(std::memory_order_relaxed);
-                for (std::size_t i = 0; i < bytes; ++i)
+                for (std::size_t i = 0; i < bytes; ++i) {
                     sum += p->cells[i].load(std::memory_order_relaxed);
+                }
                 sum += p->palette[7].load(std::memory_order_relaxed) + screen.screen_generation();
                 checksum.store(sum);
                 frames.fetch_add(1);
@@ -870,14 +874,23 @@ TEST_F(HandoffTest, RendererReadsWhileTheGamePrintsAndChangesWidth) {
             std::this_thread::sleep_for(100us);
         }
     });
+    bool rendered = false;
     for (int round = 0; round < 20; ++round) {
         set_width(round % 2 == 0 ? 40 : 80);
-        for (int line = 0; line < 30; ++line)
+        const std::uint64_t seen = frames.load();
+        for (int line = 0; line < 30; ++line) {
             print("SCROLLING TEXT", true);
+        }
+        // Let the renderer draw at least one frame of this round before going on.
+        rendered = eventually([&] { return frames.load() > seen; });
+        if (!rendered) break;
+        for (int line = 0; line < 30; ++line) {
+            print("SCROLLING TEXT", true);
+        }
     }
     stop.store(true);
     renderer.join();
-    EXPECT_GT(frames.load(), 0u);
+    EXPECT_TRUE(rendered);
     EXPECT_EQ(page().cols, 80);
     EXPECT_EQ(screen.row_text(23).substr(0, 14), "SCROLLING TEXT");
 }
