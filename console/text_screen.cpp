@@ -81,8 +81,8 @@ TextScreen::CellSize TextScreen::next_text_size() {
 }
 
 void TextScreen::create_text_screen() {
-    const CellSize size = next_text_size();
     const HandoffHold hold(handoff_, life_);
+    const CellSize size = next_text_size();  // read from the old screen before it goes
     pages_.clear();
 
     const std::size_t stride = page_stride(size.cols, size.rows);
