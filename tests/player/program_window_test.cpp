@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <thread>
 
 #include "tests/support/player_harness.h"
 
@@ -79,12 +78,27 @@ TEST(ProgramStart, FromAnotherFolderShowsItsScreenAndEndsOnAKey) {
     ASSERT_TRUE(h.wait_for_window());
     ASSERT_TRUE(h.wait_for_screen(shows_closing_prompt));
 
-    h.focus();
     h.key("space");
     const auto status = h.wait_for_exit();
     ASSERT_TRUE(status) << "a key at the closing prompt did not end the program";
     EXPECT_TRUE(status->success()) << status->describe() << "\n" << h.program_output();
     record_exit_time(h);
+}
+
+TEST(ProgramStart, WithoutADisplayEndsWithStatus100) {
+    TempFolder folder;
+    ProcessOptions o;
+    o.argv = {NEWCOMER_PROGRAM};
+    o.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "LD_PRELOAD"};
+    o.set_env = {{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+    o.stderr_path = folder.file("err");
+    ChildProcess program(o);
+    const auto status = program.wait_for_exit(30s);
+    ASSERT_TRUE(status) << "the program did not end without a display";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 100);
+    EXPECT_TRUE(read_file(folder.file("err")).starts_with("Unable to init SDL: "))
+        << read_file(folder.file("err"));
 }
 
 TEST(ProgramClose, WhileTheGameWaitsForAKeyEndsWithStatusZero) {
@@ -109,24 +123,11 @@ TEST(ProgramFullScreen, AltEnterGoesFullScreenCentredAndBackToTheWindow) {
     ASSERT_TRUE(h.wait_for_screen(shows_closing_prompt));
     const auto windowed = h.settled_window_picture();
     ASSERT_TRUE(windowed);
+    const auto window_place = h.window_info();
+    ASSERT_TRUE(window_place);
     const int x0 = (screen_size.width - window_width) / 2;
     const int y0 = (screen_size.height - window_height) / 2;
 
-    // What the player sees on the whole screen: `picture` at (x, y) and black around it.
-    const auto screen_shows = [&](int x, int y, const Picture& picture) {
-        const Picture whole = h.capture_screen();
-        return whole.width == screen_size.width && whole.height == screen_size.height &&
-               whole.crop(x, y, window_width, window_height) == picture &&
-               whole.uniform_outside(x, y, window_width, window_height, 0x000000);
-    };
-    const auto wait_for_screen_showing = [&](int x, int y, const Picture& picture) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (screen_shows(x, y, picture)) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    };
     const auto alt_enter = [&] {
         h.focus();
         h.key_down("alt");
@@ -135,11 +136,11 @@ TEST(ProgramFullScreen, AltEnterGoesFullScreenCentredAndBackToTheWindow) {
     };
 
     alt_enter();
-    EXPECT_TRUE(wait_for_screen_showing(x0, y0, *windowed))
-        << "no full-screen picture centred at (" << x0 << ", " << y0 << ")";
+    EXPECT_TRUE(h.wait_for_picture_on_screen(x0, y0, *windowed));
 
     alt_enter();
-    EXPECT_TRUE(wait_for_screen_showing(0, 0, *windowed)) << "not back in the window";
+    EXPECT_TRUE(h.wait_for_picture_on_screen(window_place->x, window_place->y, *windowed))
+        << "not back in the window";
     const auto info = h.window_info();
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->viewable);

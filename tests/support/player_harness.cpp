@@ -1,5 +1,6 @@
 #include "tests/support/player_harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -129,6 +130,7 @@ std::string PlayerHarness::tool(const std::vector<std::string>& argv,
         }
         if (best) {
             window_ = best->id;
+            focus();
             return ::testing::AssertionSuccess();
         }
         if (Clock::now() >= deadline) {
@@ -162,8 +164,8 @@ void PlayerHarness::key(std::string_view names) {
     std::istringstream words{std::string(names)};
     for (std::string name; words >> name;)
         argv.push_back(name);
-    tool(argv);
     mark_action();
+    tool(argv);
 }
 
 void PlayerHarness::key_down(std::string_view name) {
@@ -195,6 +197,38 @@ Picture PlayerHarness::capture_window() {
 
 Picture PlayerHarness::capture_screen() {
     return capture({"-root"});
+}
+
+::testing::AssertionResult PlayerHarness::wait_for_picture_on_screen(
+    int x, int y, const Picture& picture, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    std::string last = "no capture was taken";
+    for (;;) {
+        const Picture whole = capture_screen();
+        if (x < 0 || y < 0 || x + picture.width > whole.width ||
+            y + picture.height > whole.height) {
+            last =
+                "the screen is " + std::to_string(whole.width) + "x" + std::to_string(whole.height);
+        } else if (whole.crop(x, y, picture.width, picture.height) != picture) {
+            last = "another picture at that place";
+        } else if (!whole.uniform_outside(x, y, picture.width, picture.height, 0x000000)) {
+            last = "the picture is there, but not black around it";
+        } else {
+            return ::testing::AssertionSuccess();
+        }
+        if (Clock::now() >= deadline) {
+            std::ostringstream out;
+            out << "the screen did not show the picture at (" << x << ", " << y << ") with black "
+                << "around it within " << timeout.count() << " ms: " << last << "\nwindows:\n"
+                << describe_windows(visible_windows());
+            if (const auto screen =
+                    decode(whole.crop(x, y, std::min(picture.width, whole.width - x),
+                                      std::min(picture.height, whole.height - y))))
+                out << "there:\n" << screen->describe();
+            return ::testing::AssertionFailure() << out.str();
+        }
+        std::this_thread::sleep_for(poll_interval);
+    }
 }
 
 std::optional<DecodedScreen> PlayerHarness::decode(const Picture& picture, Layout layout) const {

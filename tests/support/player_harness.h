@@ -64,7 +64,7 @@ class PlayerHarness {
 
     // --- The window ---
     // Waits until the program has a viewable top-level window (found by the program's process
-    // id) and remembers it.
+    // id), remembers it and gives it the keyboard focus.
     ::testing::AssertionResult wait_for_window(std::chrono::milliseconds timeout = 30s);
     WindowId window() const { return window_; }
     std::optional<WindowInfo> window_info();
@@ -81,6 +81,10 @@ class PlayerHarness {
     // --- Pictures ---
     Picture capture_window();  // the program's window
     Picture capture_screen();  // the whole screen, as a full-screen picture is seen
+    // Captures the whole screen until it shows `picture` at (x, y) and black everywhere else,
+    // as a full-screen mode shows the centred window picture.
+    ::testing::AssertionResult wait_for_picture_on_screen(int x, int y, const Picture& picture,
+                                                          std::chrono::milliseconds timeout = 20s);
     std::optional<DecodedScreen> decode(const Picture& picture, Layout layout = Layout::any) const;
     // Captures the window until two captures in a row show the same picture.
     std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s);
@@ -97,8 +101,9 @@ class PlayerHarness {
     // --- The end ---
     // Sends the window manager's close request to the window, as its close button does.
     bool request_close();
-    // Waits for the program's end. The time from the last close request, key or typed text to
-    // the end is kept for exit_time().
+    // Waits for the program's end. The time from the start of the last close request, key or
+    // typed text until the end was seen is kept for exit_time(): an upper bound of how long
+    // the program took, within a millisecond when waiting began before the end.
     std::optional<ExitStatus> wait_for_exit(std::chrono::milliseconds timeout = 10s);
     std::optional<ExitStatus> exit_status() { return program_->poll_exit(); }
     std::chrono::duration<double, std::milli> exit_time() const { return exit_time_; }
