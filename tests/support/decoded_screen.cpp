@@ -99,6 +99,14 @@ std::string DecodedScreen::text(int row) const {
     return out;
 }
 
+std::optional<std::pair<int, int>> DecodedScreen::find(std::string_view text) const {
+    for (int r = 1; r <= rows_; ++r) {
+        const auto at = this->text(r).find(text);
+        if (at != std::string::npos) return std::pair{r, static_cast<int>(at) + 1};
+    }
+    return std::nullopt;
+}
+
 int DecodedScreen::unknown_cells() const {
     int n = 0;
     for (const Cell& c : cells_)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/glyph_set.h"
@@ -27,6 +28,8 @@ class DecodedScreen {
     const Cell& cell(int row, int col) const;
     // The characters of a row (a cell of one colour reads as a space).
     std::string text(int row) const;
+    // Where `text` first stands, reading row by row: (row, column), 1-based.
+    std::optional<std::pair<int, int>> find(std::string_view text) const;
     int unknown_cells() const;
     int blank_cells() const;
 

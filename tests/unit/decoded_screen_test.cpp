@@ -107,6 +107,9 @@ TEST(DecodedScreen, ReadsBothScreenWidths) {
         EXPECT_TRUE(screen->shows(25, c.cols - 4, "12345", 14, 1));
         EXPECT_FALSE(screen->shows(25, c.cols - 4, "12345", 7, 1));  // wrong foreground
         EXPECT_EQ(screen->text(1).substr(0, 12), "  INVENTORY ");
+        EXPECT_EQ(screen->find("VENT"), (std::pair{1, 5}));
+        EXPECT_EQ(screen->find("2345"), (std::pair{25, c.cols - 3}));
+        EXPECT_FALSE(screen->find("INVENTORY1"));
         EXPECT_TRUE(screen->row_blank(2, 0));
         EXPECT_FALSE(screen->row_blank(1, 0));
     }
