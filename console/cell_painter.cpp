@@ -42,8 +42,7 @@ struct CellPainter::Frame {
     bool doubled = false;                  // every glyph pixel drawn twice in width
     std::array<std::uint32_t, 16> colours{};
     bool blink_on = false;
-    bool cursor_on = false;  // the cursor is drawn in this frame
-    int cursor_index = -1;   // the cell under the cursor; -1 when off the page
+    int cursor_index = -1;  // the cell the cursor is drawn on; -1 for none
     CursorLines cursor{};
     PixelRect forced_cells{};  // in cells
 };
@@ -117,20 +116,21 @@ int CellPainter::paint_text(const img_struct& page, std::uint32_t frame,
         redraw_all = true;
     }
 
-    const int cursor_col = page.cursor_col.load(std::memory_order_relaxed) - 1;
-    const int cursor_row = page.cursor_row.load(std::memory_order_relaxed) - 1;
-    if (cursor_col >= 0 && cursor_col < f.cols && cursor_row >= 0 && cursor_row < f.rows) {
-        f.cursor_index = cursor_row * f.cols + cursor_col;
-    }
+    // The cursor is drawn in this frame when it is visible, on the page and in its on phase.
     const bool cursor_phase = (frame & kCursorPhaseBit) != 0;
     const bool blink_phase = (frame & kBlinkPhaseBit) != 0;
     f.blink_on = blink_phase;
-    f.cursor_on = cursor_phase && page.cursor_visible.load(std::memory_order_relaxed) != 0;
-    f.cursor = cursor_lines(page.cursor_start.load(std::memory_order_relaxed),
-                            page.cursor_end.load(std::memory_order_relaxed), f.cell_height);
+    const int cursor_col = page.cursor_col.load(std::memory_order_relaxed) - 1;
+    const int cursor_row = page.cursor_row.load(std::memory_order_relaxed) - 1;
+    if (cursor_phase && page.cursor_visible.load(std::memory_order_relaxed) != 0 &&
+        cursor_col >= 0 && cursor_col < f.cols && cursor_row >= 0 && cursor_row < f.rows) {
+        f.cursor_index = cursor_row * f.cols + cursor_col;
+        f.cursor = cursor_lines(page.cursor_start.load(std::memory_order_relaxed),
+                                page.cursor_end.load(std::memory_order_relaxed), f.cell_height);
+    }
 
     cursor_cell_drawn_ = false;
-    last_cursor_cell_drawn_ = false;
+    old_cursor_cell_drawn_ = false;
     int drawn = 0;
     if (redraw_all) {
         for (int i = 0; i < static_cast<int>(count); ++i)
@@ -153,21 +153,22 @@ int CellPainter::paint_text(const img_struct& page, std::uint32_t frame,
         } else {
             drawn = forced ? scan_cells<false, true>(f) : scan_cells<false, false>(f);
         }
-        // The cell the cursor blinks on or moved to, and the one it left.
-        const bool cursor_moved = f.cursor_index != last_cursor_index_;
-        if ((cursor_moved || cursor_phase != last_cursor_phase_) && f.cursor_index >= 0 &&
-            !cursor_cell_drawn_) {
-            draw_cell(f, f.cursor_index);
-            ++drawn;
-        }
-        if (cursor_moved && last_cursor_index_ >= 0 &&
-            last_cursor_index_ < static_cast<int>(count) && !last_cursor_cell_drawn_) {
-            draw_cell(f, last_cursor_index_);
-            ++drawn;
+        // Where the cursor's picture changed (it blinked, moved, appeared or vanished): the cell
+        // it is drawn on now and the one it was drawn on in the last frame.
+        if (f.cursor_index != drawn_cursor_index_ || f.cursor != drawn_cursor_lines_) {
+            if (f.cursor_index >= 0 && !cursor_cell_drawn_) {
+                draw_cell(f, f.cursor_index);
+                ++drawn;
+            }
+            if (drawn_cursor_index_ >= 0 && drawn_cursor_index_ < static_cast<int>(count) &&
+                !old_cursor_cell_drawn_) {
+                draw_cell(f, drawn_cursor_index_);
+                ++drawn;
+            }
         }
     }
-    last_cursor_index_ = f.cursor_index;
-    last_cursor_phase_ = cursor_phase;
+    drawn_cursor_index_ = f.cursor_index;
+    drawn_cursor_lines_ = f.cursor;
     last_blink_phase_ = blink_phase;
     return drawn;
 }
@@ -208,7 +209,7 @@ void CellPainter::draw_cell(const Frame& f, int index) {
     screen_last_[static_cast<std::size_t>(index)] =
         static_cast<std::uint16_t>(character | attribute << 8);
     if (index == f.cursor_index) cursor_cell_drawn_ = true;
-    if (index == last_cursor_index_) last_cursor_cell_drawn_ = true;
+    if (index == drawn_cursor_index_) old_cursor_cell_drawn_ = true;
 
     const unsigned foreground_number = attribute & 15u;
     const unsigned background_number = (attribute >> 4) & 7u;
@@ -238,7 +239,7 @@ void CellPainter::draw_cell(const Frame& f, int index) {
     }
 
     // The cursor keeps the character's own colour, even while the character blinks.
-    if (f.cursor_on && index == f.cursor_index) {
+    if (index == f.cursor_index) {
         for (int line = f.cursor.first; line <= f.cursor.last; ++line) {
             std::uint32_t* out = target.row(y + line) + x;
             std::fill(out, out + f.cell_width, f.colours[foreground_number]);

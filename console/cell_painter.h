@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/cursor_lines.h"
 #include "console/pixel_target.h"
 #include "console/text_page.h"
 
@@ -52,12 +53,12 @@ class CellPainter {
     std::vector<std::uint16_t> screen_last_;  // character | attribute << 8, per cell
     bool screen_last_valid_ = false;
     std::array<std::uint32_t, 16> last_palette_{};  // the colours a text page can show
-    int last_cursor_index_ = -1;
-    bool last_cursor_phase_ = false;
+    int drawn_cursor_index_ = -1;                   // the cell the cursor was drawn on; -1 for none
+    CursorLines drawn_cursor_lines_{};
     bool last_blink_phase_ = false;
     PixelRect forced_{};              // pixels of the page's picture to redraw on the next frame
     bool cursor_cell_drawn_ = false;  // in this frame
-    bool last_cursor_cell_drawn_ = false;  // in this frame
+    bool old_cursor_cell_drawn_ = false;  // in this frame
 };
 
 }  // namespace newcomer

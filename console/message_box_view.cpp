@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,6 @@ constexpr std::size_t kFocusPaper = 1;  // blue
 constexpr std::size_t kShadow = 0;      // black
 constexpr int kShadowWidth = 2;         // cells right of the box
 constexpr int kMargin = 2;              // blank cells inside the frame
-constexpr int kButtonWidth = 9;         // "<  Yes  >"
 constexpr int kButtonGap = 3;
 constexpr int kMinInnerWidth = 28;
 
@@ -173,7 +173,14 @@ bool MessageBoxView::draw(std::uint32_t* pixels, int width, int height, int pitc
     const int grid_rows = height / kCellHeight;
     const std::vector<std::string_view> lines = split_lines(request->text);
     const int buttons = button_count();
-    const int buttons_width = buttons * kButtonWidth + (buttons - 1) * kButtonGap;
+    static constexpr std::array<std::string_view, 2> kYesNo{"< Yes >", "< No >"};
+    static constexpr std::array<std::string_view, 1> kOk{"< OK >"};
+    const std::span<const std::string_view> labels =
+        ok_box_ ? std::span<const std::string_view>(kOk)
+                : std::span<const std::string_view>(kYesNo);
+    int buttons_width = (buttons - 1) * kButtonGap;
+    for (const std::string_view label : labels)
+        buttons_width += static_cast<int>(label.size());
     int inner = std::max(kMinInnerWidth, buttons_width + 2 * kMargin);
     inner = std::max(inner, static_cast<int>(request->caption.size()) + 2 * kMargin);
     for (const std::string_view line : lines) {
@@ -223,18 +230,16 @@ bool MessageBoxView::draw(std::uint32_t* pixels, int width, int height, int pitc
     }
 
     // The buttons, centred in the row above the bottom blank row.
-    static constexpr std::array<std::string_view, 2> kYesNo{"<  Yes  >", "<  No   >"};
-    static constexpr std::string_view kOk = "<  OK   >";
     const int buttons_y = bottom - 2 * kCellHeight;
     int button_x = left + (box_cols - buttons_width) / 2 * kCellWidth;
     for (int i = 0; i < buttons; ++i) {
-        const std::string_view label = ok_box_ ? kOk : kYesNo[static_cast<std::size_t>(i)];
+        const std::string_view label = labels[static_cast<std::size_t>(i)];
+        const int label_width = static_cast<int>(label.size()) * kCellWidth;
         const bool focused = i == focus_;
         out.text(button_x, buttons_y, label, focused ? kFocusInk : kBoxInk,
                  focused ? kFocusPaper : kBoxPaper);
-        buttons_[static_cast<std::size_t>(i)] = {button_x, buttons_y, kButtonWidth * kCellWidth,
-                                                 kCellHeight};
-        button_x += (kButtonWidth + kButtonGap) * kCellWidth;
+        buttons_[static_cast<std::size_t>(i)] = {button_x, buttons_y, label_width, kCellHeight};
+        button_x += label_width + kButtonGap * kCellWidth;
     }
     buttons_serial_ = seen_serial_;
 
