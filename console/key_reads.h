@@ -32,9 +32,11 @@ class KeyReads {
     // Key reads that found the buffer empty; tests watch it to know the game waits for a key.
     std::atomic<std::uint64_t> empty_polls{0};
     // How long a read that finds the buffer empty waits for a key before it reports none. A
-    // stored key, a raised statement-check flag or a stop request ends the wait at once. Set
-    // before the game thread starts.
-    std::chrono::milliseconds empty_poll_wait{4};
+    // stored key, a raised statement-check flag or a stop request ends the wait at once, so this
+    // is only a backstop: one main-loop pass, so that a game waiting for a key wakes no more
+    // often than the event thread (each wake-up costs more processor time than the poll itself).
+    // Set before the game thread starts.
+    std::chrono::milliseconds empty_poll_wait{16};
 
   private:
     bool buffer_empty() const;
