@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(SdlLibrary, ProgramWindow, ::testing::Values(false, tru
                          [](const auto& param) { return param.param ? "Sdl12Compat" : "Sdl12"; });
 
 TEST(ProgramStart, FromAnotherFolderShowsItsScreenAndEndsOnAKey) {
-    TempFolder elsewhere("newcomer-elsewhere");
+    TempFolder elsewhere;
     ProgramOptions o;
     o.working_folder = elsewhere.path().string();
     PlayerHarness h(o);

@@ -6,11 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include "console/glyphs.h"
 #include "tests/support/xwd_reader.h"
-
-namespace newcomer {
-extern const std::uint8_t charset8x16[256 * 128];
-}
 
 namespace newcomer::testing {
 namespace {
@@ -53,7 +50,7 @@ const GlyphSet& program_glyphs() {
 }
 
 PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
-    : temp_("newcomer-player"), display_(std::make_unique<VirtualDisplay>(display)) {
+    : display_(std::make_unique<VirtualDisplay>(display)) {
     x_ = std::make_unique<XConnection>(display_->name());
     ProcessOptions process;
     process.argv.push_back(options.program);
