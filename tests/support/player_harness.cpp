@@ -28,6 +28,12 @@ std::string describe_windows(const std::vector<WindowInfo>& windows) {
     return out.str();
 }
 
+// The value of the environment variable `name` with `option` added.
+std::string with_option(const char* name, const std::string& option) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != 0 ? std::string(value) + ":" + option : option;
+}
+
 }  // namespace
 
 std::string ProgramOptions::default_preload() {
@@ -69,15 +75,18 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
         process.set_env.emplace_back("SDL_DISKAUDIODELAY",
                                      std::to_string(options.disk_audio_delay_ms));
     }
+    // In a sanitizer build: the X library's own leftovers are not the program's leaks.
+    process.set_env.emplace_back(
+        "LSAN_OPTIONS", with_option("LSAN_OPTIONS", "suppressions=" NEWCOMER_SOURCE_DIR
+                                                    "/tests/support/third_party_leaks.supp"));
     if (!options.preload.empty()) {
         process.set_env.emplace_back("LD_PRELOAD", options.preload);
-        // A sanitizer build wants its runtime first among the loaded libraries; the preloaded
-        // SDL comes before it, which is harmless here.
-        const char* asan = std::getenv("ASAN_OPTIONS");
+        // The sanitizer runtime wants to come first among the loaded libraries; the preloaded
+        // SDL comes before it, which is harmless here. SDL 2 unloads the libraries it opened
+        // before the leak check runs, so their leftovers cannot be told from the program's:
+        // the leak check is left to the run on the classic library.
         process.set_env.emplace_back(
-            "ASAN_OPTIONS",
-            (asan != nullptr && *asan != 0 ? std::string(asan) + ":" : std::string()) +
-                "verify_asan_link_order=0");
+            "ASAN_OPTIONS", with_option("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"));
     }
     program_ = std::make_unique<ChildProcess>(process);
     mark_action();
