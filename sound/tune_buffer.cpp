@@ -1,0 +1,72 @@
+#include "sound/tune_buffer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sound/tone_generator.h"
+
+namespace newcomer {
+
+bool TuneBuffer::fits(std::size_t piece_frames) const {
+    return piece_frames <= max_frames_ && wave_base_ <= max_frames_ - piece_frames;
+}
+
+void TuneBuffer::extend_to(std::size_t frame_count) {
+    // std::vector grows its capacity geometrically, so a tune built note by note is copied only
+    // a logarithmic number of times.
+    if (frame_count > frames()) wave_.resize(frame_count * kSamplesPerFrame);
+}
+
+void TuneBuffer::finish_piece(std::size_t piece_frames, bool chord) {
+    if (!chord) wave_base_ += piece_frames;
+    playit_ = true;
+}
+
+bool TuneBuffer::place_note(double frequency_hz, double sounding_s, double volume,
+                            std::size_t silence_bytes, bool chord) {
+    const std::size_t tone_frames = soundwave_frames(sounding_s);
+    const std::size_t silence_frames = silence_bytes / kBytesPerFrame;
+    if (tone_frames > max_frames_ || !fits(tone_frames + silence_frames)) return false;
+
+    std::size_t kept_frames = 0;
+    if (wave_base_ == frames()) {
+        // At the end of the tune the tone is rendered in place; the frames cut off by trimming
+        // are dropped before the silence is added, so the silence is zero.
+        wave_.resize((wave_base_ + tone_frames) * kSamplesPerFrame);
+        const std::span<std::int16_t> tone(wave_.data() + wave_base_ * kSamplesPerFrame,
+                                           tone_frames * kSamplesPerFrame);
+        kept_frames = soundwave(frequency_hz, sounding_s, volume, tone) / kBytesPerFrame;
+        wave_.resize((wave_base_ + kept_frames) * kSamplesPerFrame);
+        extend_to(wave_base_ + kept_frames + silence_frames);
+    } else {
+        // After a "," the tone sounds together with what is there: samples are added and the
+        // sum clamped to +-32767.
+        scratch_.resize(tone_frames * kSamplesPerFrame);
+        kept_frames = soundwave(frequency_hz, sounding_s, volume, scratch_) / kBytesPerFrame;
+        extend_to(wave_base_ + kept_frames + silence_frames);
+        std::int16_t* out = wave_.data() + wave_base_ * kSamplesPerFrame;
+        for (std::size_t i = 0; i < kept_frames * kSamplesPerFrame; ++i) {
+            const int sum = out[i] + scratch_[i];
+            out[i] = static_cast<std::int16_t>(std::clamp(sum, -32767, 32767));
+        }
+    }
+    finish_piece(kept_frames + silence_frames, chord);
+    return true;
+}
+
+bool TuneBuffer::place_rest(std::size_t bytes, bool chord) {
+    const std::size_t rest_frames = bytes / kBytesPerFrame;
+    if (!fits(rest_frames)) return false;
+    extend_to(wave_base_ + rest_frames);  // silence mixed into anything is that thing
+    finish_piece(rest_frames, chord);
+    return true;
+}
+
+SampleBuffer TuneBuffer::take() {
+    SampleBuffer tune = std::exchange(wave_, SampleBuffer{});
+    wave_base_ = 0;
+    playit_ = false;
+    return tune;
+}
+
+}  // namespace newcomer
