@@ -27,9 +27,27 @@ int semitone_of(std::uint8_t letter) {
 }  // namespace
 
 MacroParser::MacroParser(PlayerSettings& settings, TuneOutput& output, std::size_t max_tune_frames)
-    : settings_(settings), output_(output), tune_(max_tune_frames) {}
+    : MacroParser(settings, output, max_tune_frames, TuneBuffer::Mode::render) {}
+
+MacroParser::MacroParser(PlayerSettings& settings, TuneOutput& output, std::size_t max_tune_frames,
+                         TuneBuffer::Mode mode)
+    : settings_(settings), output_(output), tune_(max_tune_frames, mode) {}
 
 PlayStatus MacroParser::run(std::string_view macro) {
+    // A first pass on a copy of the settings measures how long the tune can get, so that its
+    // buffer is allocated once: growing a few megabytes note by note costs far more in copies
+    // and fresh pages than rendering the samples does.
+    class Discard final : public TuneOutput {
+        void queue_tune(SampleBuffer&&, bool) override {}
+    } discard;
+    PlayerSettings trial = settings_;
+    MacroParser measure(trial, discard, kMaxSoundFrames, TuneBuffer::Mode::measure);
+    measure.parse(macro);
+    tune_.set_expected_frames(measure.tune_.longest_frames());
+    return parse(macro);
+}
+
+PlayStatus MacroParser::parse(std::string_view macro) {
     length_s_ = note_length_s(settings_.t, settings_.l);
     for (const char ch : macro) {
         if (ch == ' ') continue;  // spaces are skipped wherever they stand

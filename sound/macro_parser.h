@@ -41,6 +41,10 @@ class MacroParser {
     PlayStatus run(std::string_view macro);
 
   private:
+    MacroParser(PlayerSettings& settings, TuneOutput& output, std::size_t max_tune_frames,
+                TuneBuffer::Mode mode);
+    PlayStatus parse(std::string_view macro);
+
     // The command that still awaits its argument.
     enum class Followup { none, note, length, octave, note_number, mode, tempo, rest, volume };
 

@@ -12,9 +12,16 @@ bool TuneBuffer::fits(std::size_t piece_frames) const {
 }
 
 void TuneBuffer::extend_to(std::size_t frame_count) {
-    // std::vector grows its capacity geometrically, so a tune built note by note is copied only
-    // a logarithmic number of times.
+    // The first piece sets aside the expected room. Should a tune outgrow it, std::vector still
+    // grows geometrically, so it is copied only a logarithmic number of times.
+    if (wave_.capacity() == 0 && expected_frames_ > frame_count)
+        wave_.reserve(std::min(expected_frames_, max_frames_) * kSamplesPerFrame);
     if (frame_count > frames()) wave_.resize(frame_count * kSamplesPerFrame);
+}
+
+void TuneBuffer::measure_piece(std::size_t piece_frames, bool chord) {
+    measured_frames_ = std::max(measured_frames_, wave_base_ + piece_frames);
+    finish_piece(piece_frames, chord);
 }
 
 void TuneBuffer::finish_piece(std::size_t piece_frames, bool chord) {
@@ -26,13 +33,17 @@ bool TuneBuffer::place_note(double frequency_hz, double sounding_s, double volum
                             std::size_t silence_bytes, bool chord) {
     const std::size_t tone_frames = soundwave_frames(sounding_s);
     const std::size_t silence_frames = silence_bytes / kBytesPerFrame;
+    if (mode_ == Mode::measure) {
+        measure_piece(tone_frames + silence_frames, chord);
+        return true;
+    }
     if (tone_frames > max_frames_ || !fits(tone_frames + silence_frames)) return false;
 
     std::size_t kept_frames = 0;
     if (wave_base_ == frames()) {
         // At the end of the tune the tone is rendered in place; the frames cut off by trimming
         // are dropped before the silence is added, so the silence is zero.
-        wave_.resize((wave_base_ + tone_frames) * kSamplesPerFrame);
+        extend_to(wave_base_ + tone_frames);
         const std::span<std::int16_t> tone(wave_.data() + wave_base_ * kSamplesPerFrame,
                                            tone_frames * kSamplesPerFrame);
         kept_frames = soundwave(frequency_hz, sounding_s, volume, tone) / kBytesPerFrame;
@@ -56,6 +67,10 @@ bool TuneBuffer::place_note(double frequency_hz, double sounding_s, double volum
 
 bool TuneBuffer::place_rest(std::size_t bytes, bool chord) {
     const std::size_t rest_frames = bytes / kBytesPerFrame;
+    if (mode_ == Mode::measure) {
+        measure_piece(rest_frames, chord);
+        return true;
+    }
     if (!fits(rest_frames)) return false;
     extend_to(wave_base_ + rest_frames);  // silence mixed into anything is that thing
     finish_piece(rest_frames, chord);
@@ -63,6 +78,8 @@ bool TuneBuffer::place_rest(std::size_t bytes, bool chord) {
 }
 
 SampleBuffer TuneBuffer::take() {
+    longest_frames_ = std::max(longest_frames_, measured_frames_);
+    measured_frames_ = 0;
     SampleBuffer tune = std::exchange(wave_, SampleBuffer{});
     wave_base_ = 0;
     playit_ = false;

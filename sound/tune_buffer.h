@@ -2,6 +2,7 @@
 // The tune being rendered by one macro string: notes and rests placed one after another, or on
 // top of each other after a "," (a chord).
 
+#include <algorithm>
 #include <cstddef>
 
 #include "sound/audio_format.h"
@@ -10,8 +11,19 @@ namespace newcomer {
 
 class TuneBuffer {
   public:
-    // A tune may not grow beyond `max_frames`.
-    explicit TuneBuffer(std::size_t max_frames = kMaxSoundFrames) : max_frames_(max_frames) {}
+    // `render` makes the samples. `measure` only counts frames, taking every tone at its
+    // untrimmed length, so that it finds an upper bound for the tunes a string renders to.
+    enum class Mode { render, measure };
+
+    // A rendered tune may not grow beyond `max_frames`; a measured one has no limit.
+    explicit TuneBuffer(std::size_t max_frames = kMaxSoundFrames, Mode mode = Mode::render)
+        : max_frames_(max_frames), mode_(mode) {}
+
+    // Render mode: room to set aside for each tune when its first piece is placed, so that the
+    // buffer is allocated once rather than grown note by note.
+    void set_expected_frames(std::size_t frames) { expected_frames_ = frames; }
+    // Measure mode: the longest tune measured so far, the unfinished one included.
+    std::size_t longest_frames() const { return std::max(longest_frames_, measured_frames_); }
 
     // Places a note: a tone of `sounding_s` (trimmed by the tone generator) followed by
     // `silence_bytes` of silence. With `chord` the next piece starts where this one started.
@@ -36,11 +48,17 @@ class TuneBuffer {
     std::size_t frames() const { return wave_.size() / kSamplesPerFrame; }
     void finish_piece(std::size_t piece_frames, bool chord);
 
+    void measure_piece(std::size_t piece_frames, bool chord);
+
     SampleBuffer wave_;
     SampleBuffer scratch_;       // a tone that is mixed into what is already there
     std::size_t wave_base_ = 0;  // write position in frames
     bool playit_ = false;
     std::size_t max_frames_;
+    Mode mode_;
+    std::size_t expected_frames_ = 0;
+    std::size_t measured_frames_ = 0;  // measure mode: the size the tune would have
+    std::size_t longest_frames_ = 0;
 };
 
 }  // namespace newcomer
