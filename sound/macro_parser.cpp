@@ -43,7 +43,7 @@ PlayStatus MacroParser::run(std::string_view macro) {
     PlayerSettings trial = settings_;
     MacroParser measure(trial, discard, kMaxSoundFrames, TuneBuffer::Mode::measure);
     measure.parse(macro);
-    tune_.set_expected_frames(measure.tune_.longest_frames());
+    tune_.expect_tunes(measure.tune_.measured_tunes());
     return parse(macro);
 }
 

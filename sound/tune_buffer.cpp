@@ -14,8 +14,9 @@ bool TuneBuffer::fits(std::size_t piece_frames) const {
 void TuneBuffer::extend_to(std::size_t frame_count) {
     // The first piece sets aside the expected room. Should a tune outgrow it, std::vector still
     // grows geometrically, so it is copied only a logarithmic number of times.
-    if (wave_.capacity() == 0 && expected_frames_ > frame_count)
-        wave_.reserve(std::min(expected_frames_, max_frames_) * kSamplesPerFrame);
+    if (wave_.capacity() == 0 && tune_index_ < expected_frames_.size() &&
+        expected_frames_[tune_index_] > frame_count)
+        wave_.reserve(std::min(expected_frames_[tune_index_], max_frames_) * kSamplesPerFrame);
     if (frame_count > frames()) wave_.resize(frame_count * kSamplesPerFrame);
 }
 
@@ -77,9 +78,16 @@ bool TuneBuffer::place_rest(std::size_t bytes, bool chord) {
     return true;
 }
 
+std::vector<std::size_t> TuneBuffer::measured_tunes() const {
+    std::vector<std::size_t> tunes = measured_tunes_;
+    if (playit_) tunes.push_back(measured_frames_);
+    return tunes;
+}
+
 SampleBuffer TuneBuffer::take() {
-    longest_frames_ = std::max(longest_frames_, measured_frames_);
+    if (mode_ == Mode::measure) measured_tunes_.push_back(measured_frames_);
     measured_frames_ = 0;
+    ++tune_index_;
     SampleBuffer tune = std::exchange(wave_, SampleBuffer{});
     wave_base_ = 0;
     playit_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 // The tune being rendered by one macro string: notes and rests placed one after another, or on
-// top of each other after a "," (a chord).
+// top of each other after a "," (a chord). A string whose MB splits it renders several tunes,
+// one after another.
 
-#include <algorithm>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "sound/audio_format.h"
 
@@ -12,18 +14,18 @@ namespace newcomer {
 class TuneBuffer {
   public:
     // `render` makes the samples. `measure` only counts frames, taking every tone at its
-    // untrimmed length, so that it finds an upper bound for the tunes a string renders to.
+    // untrimmed length, so that it finds an upper bound for each tune a string renders to.
     enum class Mode { render, measure };
 
     // A rendered tune may not grow beyond `max_frames`; a measured one has no limit.
     explicit TuneBuffer(std::size_t max_frames = kMaxSoundFrames, Mode mode = Mode::render)
         : max_frames_(max_frames), mode_(mode) {}
 
-    // Render mode: room to set aside for each tune when its first piece is placed, so that the
-    // buffer is allocated once rather than grown note by note.
-    void set_expected_frames(std::size_t frames) { expected_frames_ = frames; }
-    // Measure mode: the longest tune measured so far, the unfinished one included.
-    std::size_t longest_frames() const { return std::max(longest_frames_, measured_frames_); }
+    // Render mode: the room to set aside for each tune, in order, when its first piece is
+    // placed, so that its buffer is allocated once rather than grown note by note.
+    void expect_tunes(std::vector<std::size_t> frames) { expected_frames_ = std::move(frames); }
+    // Measure mode: the bound of each tune so far, the unfinished one included.
+    std::vector<std::size_t> measured_tunes() const;
 
     // Places a note: a tone of `sounding_s` (trimmed by the tone generator) followed by
     // `silence_bytes` of silence. With `chord` the next piece starts where this one started.
@@ -38,7 +40,7 @@ class TuneBuffer {
     std::size_t wave_base() const { return wave_base_ * kBytesPerFrame; }  // write position
     const SampleBuffer& wave() const { return wave_; }
 
-    // Hands the rendered samples over and starts a fresh tune.
+    // Hands the finished tune over and starts the next one.
     SampleBuffer take();
 
   private:
@@ -47,7 +49,6 @@ class TuneBuffer {
     void extend_to(std::size_t frames);
     std::size_t frames() const { return wave_.size() / kSamplesPerFrame; }
     void finish_piece(std::size_t piece_frames, bool chord);
-
     void measure_piece(std::size_t piece_frames, bool chord);
 
     SampleBuffer wave_;
@@ -56,9 +57,10 @@ class TuneBuffer {
     bool playit_ = false;
     std::size_t max_frames_;
     Mode mode_;
-    std::size_t expected_frames_ = 0;
+    std::size_t tune_index_ = 0;  // how many tunes were taken
+    std::vector<std::size_t> expected_frames_;
     std::size_t measured_frames_ = 0;  // measure mode: the size the tune would have
-    std::size_t longest_frames_ = 0;
+    std::vector<std::size_t> measured_tunes_;
 };
 
 }  // namespace newcomer

@@ -131,6 +131,8 @@ TEST(MusicDurations, TheWholeTheme) {
     EXPECT_EQ(*std::max_element(theme.begin(), theme.end()), 16383);
     for (std::size_t i = 0; i < theme.size(); i += 2)
         ASSERT_EQ(theme[i], theme[i + 1]) << i;
+    // The buffer was set aside once, from the measured bound, and not grown note by note.
+    EXPECT_LE(theme.capacity(), theme.size() + theme.size() / 100);
     // The theme leaves the octave at 1 and the default length at 2.
     EXPECT_EQ(played.settings.o, 1);
     EXPECT_EQ(played.settings.l, 2);

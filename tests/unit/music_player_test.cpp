@@ -267,5 +267,21 @@ TEST(MusicPlayerDeathTest, NoAudioDeviceEndsTheProgramWithStatus10001) {
         ::testing::ExitedWithCode(10001 & 0xFF), "");
 }
 
+TEST(MusicPlayerDeathTest, ProcessExitWhileSoundsAreQueued) {
+    // As in the program: the player outlives the device, which is closed at exit before the
+    // player's slots are freed.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            use_dummy_audio();
+            static Lifecycle life;
+            static MusicPlayer player(life);
+            player.sub_play("t255 l64 c mb c d e");
+            player.queue_step();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace newcomer
