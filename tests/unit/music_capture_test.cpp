@@ -105,16 +105,51 @@ Bytes rendered_theme() {
     finish(true, "theme captured unchanged after " + std::to_string(lead) + " bytes of silence");
 }
 
-TEST(MusicCaptureDeathTest, TheThemeReachesTheDeviceUnchanged) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The child runs this test again from the start; it takes the parent's file name.
+// Runs in the child: plays the theme again and again as fast as the disk driver allows; each
+// release must free it, which the leak checker of a sanitizer build confirms at exit.
+[[noreturn]] void play_theme_repeatedly() {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        Lifecycle life;
+        MusicPlayer player(life);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (int round = 0; round < 8; ++round) {
+            player.sub_play(testing::kThemeTune);
+            while ((life.suspend_program.load() & kSuspendMusic) != 0) {
+                if (std::chrono::steady_clock::now() > deadline) finish(false, "too slow");
+                player.queue_step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            // Only the marker that released the game is left.
+            if (player.slots().occupied() != 1) finish(false, "a sound was not released");
+        }
+    }
+    std::fprintf(stderr, "played and released\n");
+    std::exit(0);  // a normal exit, so that a leak checker runs
+}
+
+// The child runs the test again from the start; it takes the parent's file name.
+std::string capture_path() {
     const char* inherited = std::getenv("NEWCOMER_THEME_CAPTURE");
     const std::string path = inherited != nullptr ? std::string(inherited)
                                                   : ::testing::TempDir() + "newcomer_theme_" +
                                                         std::to_string(getpid()) + ".raw";
     setenv("NEWCOMER_THEME_CAPTURE", path.c_str(), 1);
+    return path;
+}
+
+TEST(MusicCaptureDeathTest, TheThemeReachesTheDeviceUnchanged) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = capture_path();
     EXPECT_EXIT(play_theme_into(path), ::testing::ExitedWithCode(0), "theme captured unchanged");
     std::remove(path.c_str());
+}
+
+TEST(MusicCaptureDeathTest, ThemePlayedManyTimesIsReleasedEachTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(play_theme_repeatedly(), ::testing::ExitedWithCode(0), "played and released");
 }
 
 }  // namespace
