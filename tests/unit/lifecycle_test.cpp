@@ -1,0 +1,237 @@
+// Errors, the statement check and the report box, the holds and the game thread's final stop.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "services/error_messages.h"
+#include "services/lifecycle.h"
+#include "services/platform.h"
+
+namespace newcomer {
+namespace {
+
+bool poll_until(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        platform::sleep_ms(1);
+    }
+    return true;
+}
+
+// Runs `body` as the game thread would, noting whether it ended through end().
+class GameThread {
+  public:
+    GameThread(Lifecycle& life, std::function<void()> body)
+        : thread_([this, &life, body = std::move(body)] {
+              life.set_game_thread();
+              try {
+                  body();
+                  returned_.store(true);
+              } catch (const GameThreadExit&) {
+                  ended_.store(true);
+              }
+          }) {}
+    ~GameThread() { thread_.join(); }
+    bool ended() const { return ended_.load(); }
+    bool returned() const { return returned_.load(); }
+
+  private:
+    std::atomic<bool> ended_{false};
+    std::atomic<bool> returned_{false};
+    std::thread thread_;
+};
+
+TEST(ErrorMessages, Table) {
+    const struct {
+        int number;
+        const char* message;
+    } cases[] = {
+        {5, "Illegal function call"},
+        {7, "Out of memory"},
+        {9, "Subscript out of range"},
+        {52, "Bad file name or number"},
+        {53, "File not found"},
+        {62, "Input past end of file"},
+        {69, "Communication-buffer overflow"},
+        {75, "Path/File access error"},
+        {76, "Path not found"},
+        {258, "Invalid handle"},
+        {15, "Unprintable error"},
+        {28, "Unprintable error"},
+        {77, "Unprintable error"},
+        {1000, "Unprintable error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(error_message(c.number), c.message) << c.number;
+}
+
+TEST(ErrorMessages, CriticalErrors) {
+    EXPECT_TRUE(is_critical_error(256));
+    EXPECT_TRUE(is_critical_error(257));
+    EXPECT_TRUE(is_critical_error(502));
+    EXPECT_TRUE(is_critical_error(517));
+    EXPECT_FALSE(is_critical_error(501));
+    EXPECT_FALSE(is_critical_error(518));
+    EXPECT_EQ(critical_error_caption(256), "Critical Error");
+    EXPECT_EQ(critical_error_caption(257), "Critical Error #1");
+    EXPECT_EQ(critical_error_caption(502), "Critical Error #2");
+    EXPECT_EQ(critical_error_caption(517), "Critical Error #17");
+    EXPECT_EQ(critical_error_text(256), "Out of stack space");
+    EXPECT_EQ(critical_error_text(510), "Out of memory");
+}
+
+TEST(Lifecycle, FirstErrorWinsAndNonPositiveBecomesFive) {
+    const struct {
+        int first, second, pending;
+    } cases[] = {{53, 62, 53}, {0, 9, 5}, {-7, 52, 5}, {9, 0, 9}};
+    for (const auto& c : cases) {
+        Lifecycle life;
+        life.error(c.first);
+        life.error(c.second);
+        EXPECT_EQ(life.new_error.load(), c.pending);
+        EXPECT_TRUE(life.statement_check.load());
+    }
+}
+
+TEST(Lifecycle, CheckWithoutAnythingPendingDoesNothing) {
+    Lifecycle life;
+    life.check(1);
+    EXPECT_FALSE(life.box.is_open());
+    EXPECT_EQ(life.ercl.load(), 0u);
+}
+
+TEST(Lifecycle, ReportTexts) {
+    EXPECT_EQ(Lifecycle::report_caption(53), "Unhandled Error #53");
+    EXPECT_EQ(Lifecycle::report_text(198, 53), "Line:198\nFile not found\nContinue?");
+    EXPECT_EQ(Lifecycle::report_text(7, 300), "Line:7\nUnprintable error\nContinue?");
+}
+
+TEST(Lifecycle, YesContinuesWithTheNextStatement) {
+    Lifecycle life;
+    std::atomic<int> reached{0};
+    {
+        GameThread game(life, [&] {
+            life.error(53);
+            life.check(198);
+            reached = 1;
+            life.check(199);  // nothing pending any more
+            reached = 2;
+        });
+        ASSERT_TRUE(poll_until([&] { return life.box.is_open(); }));
+        const auto box = life.box.current();
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->caption, "Unhandled Error #53");
+        EXPECT_EQ(box->text, "Line:198\nFile not found\nContinue?");
+        EXPECT_EQ(box->buttons, BoxButtons::yes_no);
+        EXPECT_EQ(reached.load(), 0);
+        life.box.answer(BoxAnswer::yes);
+        ASSERT_TRUE(poll_until([&] { return reached.load() == 2; }));
+    }
+    EXPECT_EQ(life.new_error.load(), 0);
+    EXPECT_EQ(life.ercl.load(), 198u);
+    EXPECT_FALSE(life.close_program.load());
+}
+
+TEST(Lifecycle, NoClosesTheProgramWithStatusZero) {
+    Lifecycle life;
+    std::atomic<bool> continued{false};
+    GameThread game(life, [&] {
+        life.error(62);
+        life.check(200);
+        continued = true;
+    });
+    ASSERT_TRUE(poll_until([&] { return life.box.is_open(); }));
+    life.box.answer(BoxAnswer::no);
+    ASSERT_TRUE(poll_until([&] { return life.close_program.load(); }));
+    EXPECT_EQ(life.exit_ok.load() & 1, 1u);  // waiting in end() for the stop
+    life.request_stop();
+    ASSERT_TRUE(poll_until([&] { return game.ended(); }));
+    EXPECT_FALSE(continued.load());
+    EXPECT_EQ(life.exit_status.load(), 0);
+}
+
+TEST(Lifecycle, StopWhileTheBoxIsOpenEndsTheGameThread) {
+    Lifecycle life;
+    GameThread game(life, [&] {
+        life.error(53);
+        life.check(198);
+    });
+    ASSERT_TRUE(poll_until([&] { return life.box.is_open(); }));
+    life.request_stop();
+    ASSERT_TRUE(poll_until([&] { return game.ended(); }));
+    EXPECT_FALSE(life.box.is_open());
+}
+
+TEST(Lifecycle, HoldsWaitUntilEveryBitIsCleared) {
+    Lifecycle life;
+    std::atomic<int> passed{0};
+    life.set_suspend(kSuspendPause);
+    life.set_suspend(kSuspendMusic);
+    GameThread game(life, [&] {
+        life.check(12);
+        passed = 1;
+    });
+    // The game stays held while any bit is set; it goes on when the last one clears.
+    ASSERT_TRUE(poll_until([&] { return life.statement_check.load() == false; }));
+    life.clear_suspend(kSuspendPause);
+    EXPECT_EQ(passed.load(), 0);
+    life.clear_suspend(kSuspendMusic);
+    ASSERT_TRUE(poll_until([&] { return passed.load() == 1; }));
+}
+
+TEST(Lifecycle, StopWhileHeldEndsTheGameThread) {
+    Lifecycle life;
+    life.set_suspend(kSuspendMusic);
+    GameThread game(life, [&] { life.check(3); });
+    ASSERT_TRUE(poll_until([&] { return life.statement_check.load() == false; }));
+    life.request_stop();
+    ASSERT_TRUE(poll_until([&] { return game.ended(); }));
+}
+
+TEST(Lifecycle, ExitProgramOnTheGameThreadAsksForAnOrderlyShutdown) {
+    Lifecycle life;
+    GameThread game(life, [&] { life.exit_program(10001); });
+    ASSERT_TRUE(poll_until([&] { return life.close_program.load(); }));
+    EXPECT_EQ(life.exit_status.load(), 10001);
+    life.request_stop();
+    ASSERT_TRUE(poll_until([&] { return game.ended(); }));
+}
+
+TEST(Lifecycle, CriticalErrorOnTheGameThreadShowsAnOkBoxThenCloses) {
+    Lifecycle life;
+    GameThread game(life, [&] { life.error(505); });
+    ASSERT_TRUE(poll_until([&] { return life.box.is_open(); }));
+    const auto box = life.box.current();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, "Critical Error #5");
+    EXPECT_EQ(box->text, "Out of memory");
+    EXPECT_EQ(box->buttons, BoxButtons::ok);
+    life.box.answer(BoxAnswer::ok);
+    ASSERT_TRUE(poll_until([&] { return life.close_program.load(); }));
+    life.request_stop();
+    ASSERT_TRUE(poll_until([&] { return game.ended(); }));
+    EXPECT_EQ(life.exit_status.load(), 0);
+}
+
+TEST(Platform, FolderOfThePath) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/usr/games/newcomer/newcomer", "/usr/games/newcomer"},
+        {"/newcomer", "/"},
+        {"C:\\GAMES\\NEWCOMER.EXE", "C:\\GAMES"},
+        {"C:NEWCOMER.EXE", "C:"},
+        {"newcomer", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::folder_of(c.path), c.folder) << c.path;
+}
+
+}  // namespace
+}  // namespace newcomer

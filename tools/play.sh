@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-packages.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DNEWCOMER_TESTS=OFF -DNEWCOMER_BENCHMARKS=OFF
+cmake --build build/release -j"$(nproc)" --target newcomer
+exec build/release/newcomer
