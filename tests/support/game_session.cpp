@@ -172,7 +172,7 @@ std::string GameSession::text_line(int k) const {
 }
 
 std::string GameSession::strength() const {
-    return trimmed(program.text_at(10, 3, 16));
+    return trimmed(program.text_at(10, 3, 15));
 }
 
 }  // namespace newcomer::testing

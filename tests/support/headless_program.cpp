@@ -15,7 +15,7 @@ HeadlessProgram::~HeadlessProgram() {
 }
 
 void HeadlessProgram::start(std::function<void(Runtime&)> game) {
-    if (!game) game = run_game;
+    if (!game) game = [](Runtime& runtime) { run_game(runtime); };
     game_thread_ = std::thread([this, game] {
         game(rt);
         game_ended_.store(true, std::memory_order_release);

@@ -42,8 +42,8 @@ class ExpectedScreen {
         text(row + 1, title_column, title, attr);
         text(row + 2, column + 1, bar, attr);
     }
-    // Compares every cell: the character, and the colours of every visible character; a blank
-    // cell only needs a black background.
+    // Compares every cell: the character, and the colours of every visible character; of a
+    // blank cell only the background shows.
     void expect_matches(const HeadlessProgram& program) const {
         for (int r = 1; r <= 25; ++r) {
             for (int c = 1; c <= 40; ++c) {
@@ -54,7 +54,8 @@ class ExpectedScreen {
                 if (want_char != ' ') {
                     EXPECT_EQ(got_attr, attrs_[r - 1][c - 1]) << "row " << r << ", column " << c;
                 } else {
-                    EXPECT_EQ(got_attr & 0x70, 0) << "row " << r << ", column " << c;
+                    EXPECT_EQ(got_attr & 0x70, attrs_[r - 1][c - 1] & 0x70)
+                        << "row " << r << ", column " << c;
                 }
             }
         }

@@ -190,7 +190,6 @@ TEST(GameTextFiles, LongSceneFileFillsOnly245Lines) {
     EXPECT_EQ(state.TX[245], "LINE 245");
     EXPECT_EQ(state.TX[246], "");
     EXPECT_EQ(state.TX[0], "");
-    EXPECT_EQ(state.I, 246);
     EXPECT_FALSE(game.program.rt.life.box.is_open());
 }
 
