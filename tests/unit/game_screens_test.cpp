@@ -267,13 +267,8 @@ TEST(GameQuitPrompt, YesEndsTheProgramThroughTheClosingPrompt) {
     game.pick(2);
     game.menu_tap(sdlk::escape, 27);
     game.program.tap_char('Y');
-    ASSERT_TRUE(game.program.wait_until(
-        [&] { return game.program.text_at(25, 1, 25) == "Press any key to continue"; }));
-    EXPECT_EQ(game.program.rt.screen.write_page().cols, 80);
-    for (int row = 1; row <= 24; ++row)
-        EXPECT_EQ(trimmed(game.program.row(row)), "") << row;
-    EXPECT_EQ(game.program.attr(25, 1), kGrey);
-    // Keys typed before the prompt was up are discarded: keep pressing until one counts.
+    // The closing prompt discards the keys typed before it shows: keep pressing until one counts.
+    // (The screen is read once the game thread has ended: its width change replaces the pages.)
     EXPECT_TRUE(game.program.wait_until(
         [&] {
             game.program.tap(sdlk::space, ' ');
@@ -281,7 +276,13 @@ TEST(GameQuitPrompt, YesEndsTheProgramThroughTheClosingPrompt) {
                                            std::chrono::milliseconds(100));
         },
         std::chrono::seconds(30)));
+    ASSERT_TRUE(game.program.game_ended());
     EXPECT_TRUE(game.program.rt.life.close_program.load());
+    EXPECT_EQ(game.program.rt.screen.write_page().cols, 80);
+    for (int row = 1; row <= 24; ++row)
+        EXPECT_EQ(trimmed(game.program.row(row)), "") << row;
+    EXPECT_EQ(trimmed(game.program.row(25)), "Press any key to continue");
+    EXPECT_EQ(game.program.attr(25, 1), kGrey);
 }
 
 }  // namespace
