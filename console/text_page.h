@@ -38,6 +38,10 @@ struct img_struct {
     std::unique_ptr<std::atomic<std::uint8_t>[]> own_cells;
     std::vector<std::uint8_t> pixels;
 
+    // The page's size in character cells; the pixel page of mode 2 counts in cells of 8 x 8.
+    int cell_cols() const { return text_page != 0 ? cols : cols / 8; }
+    int cell_rows() const { return text_page != 0 ? rows : rows / 8; }
+
     std::uint8_t attribute() const {
         return static_cast<std::uint8_t>((fg_color & 15) | ((fg_color & 16) * 8) | (bg_color * 16));
     }

@@ -3,6 +3,7 @@
 // the end, close. Game thread only (and the shutdown, after the game thread has ended).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
