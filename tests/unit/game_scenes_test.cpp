@@ -131,7 +131,9 @@ void play_checkpoints(GameSession& game, const std::vector<Checkpoint>& checkpoi
         EXPECT_EQ(game.place(), point.place);
         EXPECT_EQ(text_box(game), point.text);
         EXPECT_EQ(game.options(), point.options);
-        if (point.strength != nullptr) EXPECT_EQ(game.strength(), point.strength);
+        if (point.strength != nullptr) {
+            EXPECT_EQ(game.strength(), point.strength);
+        }
     }
 }
 

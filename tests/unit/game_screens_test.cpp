@@ -156,7 +156,9 @@ TEST(GameOptionMenu, MovementKeysWrapAroundBothWays) {
             ASSERT_TRUE(game.wait_for_menu());
             EXPECT_EQ(highlighted_row(game), row);
             for (int other = 4; other <= 6; ++other) {
-                if (other != row) EXPECT_EQ(game.program.attr(other, 22), kRed) << "row " << other;
+                if (other != row) {
+                    EXPECT_EQ(game.program.attr(other, 22), kRed) << "row " << other;
+                }
             }
         }
     }

@@ -70,9 +70,10 @@ TEST(GameStoryReader, PagesOfSixteenLinesAndTheCount) {
         game.pick(1);
         for (std::size_t p = 0; p < c.pages.size(); ++p) {
             const auto expected = page(c.pages[p]);
-            ASSERT_TRUE(game.program.wait_until(
-                [&] { return shows_prompt(game) && shown_page(game) == expected; }))
-                << "page from " << c.pages[p].front();
+            ASSERT_TRUE(game.program.wait_until([&] {
+                return shows_prompt(game) && shown_page(game) == expected;
+            })) << "page from "
+                << c.pages[p].front();
             EXPECT_EQ(game.program.attr(4, 3), kRed);
             if (p + 1 < c.pages.size()) game.any_key();
         }
