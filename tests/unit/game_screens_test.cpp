@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/game_session.h"
@@ -249,9 +250,15 @@ TEST(GameQuitPrompt, NoRestoresThePlaceAndKeepsTheHighlight) {
     }));
     EXPECT_EQ(game.program.attr(12, 24), kHighlight);
     EXPECT_EQ(game.program.attr(12, 35), kHighlight);
-    // Anything but Y or N leaves the prompt standing; the arrow does not move the menu.
-    game.program.tap(sdlk::up);
-    game.program.tap('x', 'x');
+    // Anything but Y or N leaves the prompt standing, and the menu does not move.
+    const int waits = game.menu_waits();
+    for (const auto& [key, unicode] :
+         {std::pair{sdlk::up, 0u}, std::pair{std::uint32_t{'x'}, 0x78u}}) {
+        game.program.tap(key, unicode);
+        ASSERT_TRUE(game.wait_for_key_read());
+        EXPECT_EQ(game.program.text_at(12, 24, 12), " QUIT (Y/N) ");
+        EXPECT_EQ(game.menu_waits(), waits);
+    }
     game.program.tap_char('n');
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(game.program.text_at(12, 20, 19), "   HALLWAY         ");
