@@ -1,12 +1,6 @@
 #include "tests/support/game_session.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace newcomer::testing {
 
@@ -14,24 +8,17 @@ namespace {
 constexpr auto kGenerousWait = std::chrono::seconds(30);
 }  // namespace
 
-TempWorkFolder::TempWorkFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "newcomer-game-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    previous_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(path_);
+TempWorkFolder::TempWorkFolder() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder_.path());
 }
 
 TempWorkFolder::~TempWorkFolder() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
 }
 
-void TempWorkFolder::write(const std::string& name, std::string_view content) const {
-    std::ofstream file(std::filesystem::path(path_) / name, std::ios::binary | std::ios::trunc);
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+void TempWorkFolder::remove(std::string_view name) const {
+    std::filesystem::remove(folder_.file(name));
 }
 
 std::string numbered_lines(std::string_view prefix, int count) {

@@ -5,6 +5,7 @@
 // known), and helpers that press keys when the game is ready for them.
 
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,10 +15,12 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "tests/support/headless_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace newcomer::testing {
 
-// A fresh temporary folder, made the working folder for the object's lifetime.
+// A fresh temporary folder, made the working folder for the object's lifetime: the game looks
+// for its text files there.
 class TempWorkFolder {
   public:
     TempWorkFolder();
@@ -25,12 +28,14 @@ class TempWorkFolder {
     TempWorkFolder(const TempWorkFolder&) = delete;
     TempWorkFolder& operator=(const TempWorkFolder&) = delete;
 
-    void write(const std::string& name, std::string_view content) const;
-    const std::string& path() const { return path_; }
+    void write(std::string_view name, std::string_view content) const {
+        folder_.write(name, content);
+    }
+    void remove(std::string_view name) const;
 
   private:
-    std::string path_;
-    std::string previous_;
+    TempFolder folder_;
+    std::filesystem::path previous_;
 };
 
 // `count` lines "<prefix><k>" for k = 1..count, each ended by CR LF.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,7 +148,7 @@ void expect_report(GameSession& game, const Report& report) {
 
 TEST(GameTextFiles, MissingSceneFileIsReportedAtEveryRead) {
     GameSession game;
-    std::filesystem::remove(std::filesystem::path(game.folder.path()) / "9.TXT");
+    game.folder.remove("9.TXT");
     game.start();
     game.pick(2);
     expect_report(game, {53, 198, "File not found"});
@@ -211,11 +210,10 @@ TEST(GameTextFiles, StoryFileErrorsEndTheLoader) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameSession game;
-        const auto story_path = std::filesystem::path(game.folder.path()) / "9.STY";
         if (c.story) {
             game.folder.write("9.STY", *c.story);
         } else {
-            std::filesystem::remove(story_path);
+            game.folder.remove("9.STY");
         }
         game.start();
         game.pick(1);
