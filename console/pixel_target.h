@@ -1,0 +1,37 @@
+#pragma once
+// A 32-bit 0xRRGGBB picture in memory (the window's surface or a buffer of the same size) and
+// rectangles on it. SDL-free, so the drawing code can be tested without a window.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace newcomer {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool contains(int px, int py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;  // the top-left pixel of the whole picture
+    int width = 0;
+    int height = 0;
+    int pitch_pixels = 0;  // distance between two rows, in pixels
+    // Where the page's own picture starts (it is centred in a larger full-screen mode).
+    int offset_x = 0;
+    int offset_y = 0;
+
+    std::uint32_t* row(int y) const {
+        return pixels + static_cast<std::ptrdiff_t>(y) * pitch_pixels;
+    }
+};
+
+}  // namespace newcomer

@@ -1,0 +1,15 @@
+#pragma once
+// Opening the audio device for the music player.
+
+#include <optional>
+
+#include "sound/device_format.h"
+
+namespace newcomer {
+
+// Opens the device for 22,050 Hz signed 16-bit stereo with 1,024-frame buffers, has it closed
+// at process exit and gives the mixer a channel per sound slot. Returns the format the device
+// actually took, or nothing when it cannot be opened.
+std::optional<DeviceFormat> open_audio_device();
+
+}  // namespace newcomer

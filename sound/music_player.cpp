@@ -1,0 +1,86 @@
+#include "sound/music_player.h"
+
+#include <new>
+#include <utility>
+
+#include "sound/audio_device.h"
+#include "sound/macro_parser.h"
+#include "sound/tone_generator.h"
+
+namespace newcomer {
+namespace {
+
+// The silence queued when the audio side starts: 8,192 frames, about 0.37 s.
+constexpr std::size_t kLeadInBytes = 32768;
+constexpr int kAudioUnavailableStatus = 10001;
+constexpr int kIllegalFunctionCall = 5;
+constexpr int kOutOfMemory = 7;
+
+}  // namespace
+
+class MusicPlayer::Queuer final : public TuneOutput {
+  public:
+    explicit Queuer(MusicPlayer& player) : player_(player) {}
+    void queue_tune(SampleBuffer&& samples, bool hold) override {
+        player_.queue_sound(std::move(samples), hold);
+    }
+
+  private:
+    MusicPlayer& player_;
+};
+
+MusicPlayer::MusicPlayer(Lifecycle& life, std::size_t max_tune_frames)
+    : life_(life), queue_(life), max_tune_frames_(max_tune_frames) {}
+
+void MusicPlayer::sndsetup() {
+    if (audio_started_) return;
+    const auto format = open_audio_device();
+    if (!format) life_.exit_program(kAudioUnavailableStatus);
+    audio_started_ = true;
+    slots_.set_device_format(*format);
+    const int lead_in = slots_.func__sndraw(SampleBuffer(kLeadInBytes / sizeof(std::int16_t)));
+    if (lead_in != 0) queue_.append(lead_in);
+}
+
+void MusicPlayer::queue_sound(SampleBuffer&& samples, bool hold) {
+    const int handle = slots_.func__sndraw(std::move(samples));
+    if (handle == 0) return;  // all slots taken: the sound is dropped
+    queue_.append(handle);
+    if (!hold) return;
+    const int marker = slots_.func__sndraw(SampleBuffer(kSamplesPerFrame));
+    if (marker == 0) return;  // no marker, no hold
+    queue_.hold_until_next_starts();
+    queue_.append(marker);
+}
+
+void MusicPlayer::sub_play(std::string_view macro) {
+    if (life_.error_pending()) return;
+    sndsetup();
+    Queuer queuer(*this);
+    PlayStatus status = PlayStatus::ok;
+    try {
+        status = MacroParser(settings_, queuer, max_tune_frames_).run(macro);
+    } catch (const std::bad_alloc&) {
+        // A tune that long cannot be held in memory: reported like any other failed statement
+        // instead of ending the program.
+        status = PlayStatus::out_of_memory;
+    }
+    if (status == PlayStatus::illegal_function_call) life_.error(kIllegalFunctionCall);
+    if (status == PlayStatus::out_of_memory) life_.error(kOutOfMemory);
+}
+
+void MusicPlayer::generatesound(double frequency_hz, double length_s, bool wait) {
+    if (life_.error_pending()) return;
+    sndsetup();
+    const std::size_t frames = soundwave_frames(length_s);
+    if (frames > max_tune_frames_) return;
+    SampleBuffer tone(frames * kSamplesPerFrame);
+    const std::size_t kept = soundwave(frequency_hz, length_s, 1.0, tone);
+    tone.resize(kept / sizeof(std::int16_t));
+    const int handle = slots_.func__sndraw(std::move(tone));
+    if (handle == 0) return;
+    if (wait) queue_.hold_until_next_starts();
+    queue_.append(handle);
+}
+
+}  // namespace newcomer

@@ -1,0 +1,51 @@
+#pragma once
+// The music player: macro strings and single tones rendered on the game thread, queued as
+// sounds, and played one after another by the main loop's queue step.
+
+#include <cstddef>
+#include <string_view>
+
+#include "services/lifecycle.h"
+#include "sound/audio_format.h"
+#include "sound/player_settings.h"
+#include "sound/sound_slots.h"
+#include "sound/tone_queue.h"
+
+namespace newcomer {
+
+class MusicPlayer {
+  public:
+    explicit MusicPlayer(Lifecycle& life, std::size_t max_tune_frames = kMaxSoundFrames);
+
+    // --- Game thread -------------------------------------------------------------------------
+    void sub_play(std::string_view macro);
+    void generatesound(double frequency_hz, double length_s, bool wait);
+    // Starts the audio side on first use: opens the device (the process ends with status 10001
+    // when it cannot) and queues the lead-in silence. Later calls do nothing.
+    void sndsetup();
+
+    const PlayerSettings& settings() const { return settings_; }
+    bool audio_started() const { return audio_started_; }
+
+    // --- Event thread ------------------------------------------------------------------------
+    void queue_step() { queue_.step(slots_); }
+
+    // --- For tests ---------------------------------------------------------------------------
+    const ToneQueue& queue() const { return queue_; }
+    const SoundSlots& slots() const { return slots_; }
+
+  private:
+    class Queuer;
+    // Makes a sound of `samples` and queues it; with `hold`, a one-frame silent marker follows
+    // and the game is held until the marker starts. A sound that cannot be made is dropped.
+    void queue_sound(SampleBuffer&& samples, bool hold);
+
+    Lifecycle& life_;
+    PlayerSettings settings_;
+    SoundSlots slots_;
+    ToneQueue queue_;
+    bool audio_started_ = false;
+    std::size_t max_tune_frames_;
+};
+
+}  // namespace newcomer

@@ -1,0 +1,28 @@
+#include "sound/sound_system.h"
+
+#include "sound/music_player.h"
+
+namespace newcomer {
+
+struct SoundSystem::Impl {
+    explicit Impl(Lifecycle& life) : player(life) {}
+    MusicPlayer player;
+};
+
+SoundSystem::SoundSystem(Lifecycle& life) : impl_(std::make_unique<Impl>(life)) {}
+
+SoundSystem::~SoundSystem() = default;
+
+void SoundSystem::sub_play(std::string_view macro) {
+    impl_->player.sub_play(macro);
+}
+
+void SoundSystem::generatesound(double frequency_hz, double length_s, bool wait) {
+    impl_->player.generatesound(frequency_hz, length_s, wait);
+}
+
+void SoundSystem::queue_step() {
+    impl_->player.queue_step();
+}
+
+}  // namespace newcomer

@@ -1,0 +1,122 @@
+// The built-in glyph sets, cell sizes and palette.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/glyphs.h"
+#include "console/palette.h"
+
+namespace newcomer {
+namespace {
+
+struct GlyphSet {
+    const char* name;
+    const std::uint8_t* data;
+    int height;
+};
+const GlyphSet kSets[] = {{"8x16", charset8x16.data(), 16}, {"8x8", charset8x8.data(), 8}};
+
+bool pixel(const GlyphSet& set, int code, int x, int y) {
+    return set.data[(code * set.height + y) * 8 + x] != 0;
+}
+
+int lit_pixels(const GlyphSet& set, int code) {
+    int count = 0;
+    for (int y = 0; y < set.height; ++y) {
+        for (int x = 0; x < 8; ++x)
+            count += pixel(set, code, x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(Glyphs, AreInCodePage437Order) {
+    for (const GlyphSet& set : kSets) {
+        SCOPED_TRACE(set.name);
+        EXPECT_EQ(lit_pixels(set, 0), 0);                 // NUL
+        EXPECT_EQ(lit_pixels(set, 32), 0);                // space
+        EXPECT_EQ(lit_pixels(set, 255), 0);               // no-break space
+        EXPECT_EQ(lit_pixels(set, 219), 8 * set.height);  // full block
+        // Upper half block: lit from the top row, nothing in the bottom half.
+        EXPECT_TRUE(pixel(set, 223, 0, 0) && pixel(set, 223, 7, 0));
+        for (int y = set.height / 2; y < set.height; ++y)
+            EXPECT_FALSE(pixel(set, 223, 0, y));
+        // Horizontal double bar (205): two full-width rows, joining its neighbours.
+        int full_rows = 0;
+        for (int y = 0; y < set.height; ++y) {
+            bool full = true;
+            for (int x = 0; x < 8; ++x)
+                full = full && pixel(set, 205, x, y);
+            full_rows += full ? 1 : 0;
+        }
+        EXPECT_EQ(full_rows, 2);
+        // Double top-left corner (201): joins the right edge and the bottom edge, never the
+        // left or the top.
+        bool right = false, bottom = false, left = false, top = false;
+        for (int i = 0; i < set.height; ++i) {
+            right = right || pixel(set, 201, 7, i);
+            left = left || pixel(set, 201, 0, i);
+        }
+        for (int x = 0; x < 8; ++x) {
+            bottom = bottom || pixel(set, 201, x, set.height - 1);
+            top = top || pixel(set, 201, x, 0);
+        }
+        EXPECT_TRUE(right && bottom);
+        EXPECT_FALSE(left || top);
+        // Letters and digits: drawn, each unlike the next.
+        const auto glyph = [&](int code) {
+            return std::string(reinterpret_cast<const char*>(set.data) + code * 8 * set.height,
+                               static_cast<std::size_t>(8 * set.height));
+        };
+        for (const char* run : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789"}) {
+            for (const char* c = run; *c != 0; ++c) {
+                EXPECT_GT(lit_pixels(set, *c), 0) << *c;
+                if (c[1] != 0) {
+                    EXPECT_NE(glyph(c[0]), glyph(c[1])) << *c;
+                }
+            }
+        }
+    }
+}
+
+TEST(Glyphs, FontCellSizes) {
+    struct Case {
+        int font, width, height;
+    };
+    const Case cases[] = {{8, 8, 8},    {9, 16, 8},  {14, 8, 14},
+                          {15, 16, 14}, {16, 8, 16}, {17, 16, 16}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(is_font(c.font));
+        EXPECT_EQ(fontwidth[static_cast<std::size_t>(c.font)], c.width) << c.font;
+        EXPECT_EQ(fontheight[static_cast<std::size_t>(c.font)], c.height) << c.font;
+    }
+    for (const int font : {-1, 0, 7, 10, 13, 18, 1000})
+        EXPECT_FALSE(is_font(font)) << font;
+}
+
+TEST(Palette, TextColoursThenTheVgaPalette) {
+    const std::uint32_t text[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    for (std::size_t i = 0; i < 16; ++i)
+        EXPECT_EQ(palette_256[i], text[i]) << i;
+    // A grey ramp from black to white.
+    EXPECT_EQ(palette_256[16], 0x000000u);
+    EXPECT_EQ(palette_256[31], 0xFFFFFFu);
+    for (std::size_t i = 17; i < 32; ++i) {
+        EXPECT_GT(palette_256[i] & 0xFF, palette_256[i - 1] & 0xFF) << i;
+        EXPECT_EQ(palette_256[i], (palette_256[i] & 0xFF) * 0x010101u) << i;
+    }
+    // The bright, strong colour wheel: blue, magenta, red, yellow, green, cyan every 4 steps.
+    const std::uint32_t wheel[] = {0x0000FF, 0xFF00FF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(palette_256[32 + 4 * i], wheel[i]) << i;
+    EXPECT_EQ(palette_256[33], 0x4100FFu);  // one step from blue towards magenta
+    // The dark, weak block ends the wheel; the last eight entries are black.
+    EXPECT_EQ(palette_256[224], 0x2C2C41u);
+    for (std::size_t i = 248; i < 256; ++i)
+        EXPECT_EQ(palette_256[i], 0x000000u) << i;
+}
+
+}  // namespace
+}  // namespace newcomer
