@@ -324,13 +324,25 @@ TEST(GameEncounters, TheWin) {
             game,
             {{"the revived opponent beaten", times(4, kFightSecond), "HALLWAY", run(188, 192),
               kPassed, "STRENGTH: 3"},
-             {"to the way out", {"1", "3"}, "HALLWAY", run(223, 225), {"GO NORTH", "GO EAST"}},
-             {"out with the jewel",
-              {"1", "K", "K", "K"},
-              "HALLWAY",
-              run(242, 245, true),
-              kGameOver,
-              "STRENGTH: 3"}});
+             {"to the way out", {"1", "3"}, "HALLWAY", run(223, 225), {"GO NORTH", "GO EAST"}}});
+        ASSERT_FALSE(HasFatalFailure());
+        game.play({"1", "K", "K"});
+        ASSERT_TRUE(game.program.wait_until([&] { return game.text_line(1) == "LINE 242"; }));
+        if (story_first) {
+            // The tune holds the game until it has played.
+            const auto held = [&] {
+                return (game.program.rt.life.suspend_program.load() & kSuspendMusic) != 0;
+            };
+            EXPECT_TRUE(game.program.wait_until(held));
+            EXPECT_TRUE(
+                game.program.wait_until([&] { return !held(); }, std::chrono::seconds(120)));
+        }
+        play_checkpoints(game, {{"out with the jewel",
+                                 {"K"},
+                                 "HALLWAY",
+                                 run(242, 245, true),
+                                 kGameOver,
+                                 "STRENGTH: 3"}});
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(game.state().ARRAY_STRING_A[9].size(), story_first ? 225u : 0u);
         // " PLAY AGAIN ": the new game looks like the first.
