@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
         rt.command += argv[i];
     }
 
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM) < 0) {
+    // SDL's timer subsystem is left out: the program uses no SDL timers (SDL_GetTicks and
+    // SDL_Delay work without it), and on SDL 1.2 it runs a thread that wakes every millisecond,
+    // which alone would cost more than the whole program does while it waits for a key.
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM) < 0) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return 100;
     }
