@@ -38,6 +38,12 @@ class Table {
         return true;
     }
 
+    // The element at `index`, or an empty one when it is out of bounds; raises nothing.
+    T value_or_empty(double index) const {
+        const auto slot = slot_of(index);
+        return slot < N ? items_[slot] : T{};
+    }
+
     // Direct access by a whole index, for code that already knows it is in bounds (tests).
     const T& operator[](std::size_t slot) const { return items_[slot]; }
 

@@ -35,9 +35,12 @@ void Adventure::load_story() {
     for (;;) {
         g.CNT = num(static_cast<double>(g.CNT) + 1);
         check(204);
-        if (std::string* line = g.TX.at(life_, g.CNT)) {
-            rt_.files.sub_file_line_input_string(kFileNumber, *line);
-        }
+        // The line is read before it is stored, so that a story longer than the table still
+        // moves on through its file: each line past the table is reported once (error 9) and
+        // dropped, instead of the same line failing again for ever.
+        std::string line = g.TX.value_or_empty(g.CNT);
+        rt_.files.sub_file_line_input_string(kFileNumber, line);
+        g.TX.set(life_, g.CNT, std::move(line));
         check(205);
         // An end test that fails counts as true: its error is reported first, then the loader
         // takes its end branch, so a missing or unreadable file ends the loop.

@@ -231,14 +231,36 @@ TEST(GameTextFiles, StoryFileErrorsEndTheLoader) {
     }
 }
 
-TEST(GameTextFiles, StoryLongerThanTheTableIsASubscriptError) {
+TEST(GameTextFiles, StoryLongerThanTheTableReportsEachLineItCannotHold) {
+    GameSession game;
+    game.folder.write("9.STY", numbered_lines("STORY ", 300));
+    game.start();
+    game.pick(1);
+    // Lines 254 to 300 do not fit into the table: each is reported once, on its read, and
+    // dropped, so the loader still reaches the end of the file.
+    for (int line = 254; line <= 300; ++line) {
+        const auto box = game.wait_for_box();
+        ASSERT_TRUE(box.has_value()) << "line " << line;
+        EXPECT_EQ(box->caption, "Unhandled Error #9");
+        EXPECT_EQ(box->text, "Line:205\nSubscript out of range\nContinue?");
+        game.answer_box(BoxAnswer::yes);
+    }
+    ASSERT_TRUE(game.program.wait_until([&] { return shows_prompt(game); }));
+    const std::vector<std::string> page = shown_page(game);
+    EXPECT_EQ(page.front(), "STORY 1");
+    EXPECT_EQ(page.back(), "STORY 16");
+    EXPECT_EQ(game.program.rt.life.new_error.load(), 0);
+    game.any_key();  // Escape would leave; any other key turns the page
+    ASSERT_TRUE(game.program.wait_until([&] { return shown_page(game).front() == "STORY 16"; }));
+}
+
+TEST(GameTextFiles, StoryLongerThanTheTableEndsOnNo) {
     GameSession game;
     game.folder.write("9.STY", numbered_lines("STORY ", 300));
     game.start();
     game.pick(1);
     const auto box = game.wait_for_box();
     ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->caption, "Unhandled Error #9");
     EXPECT_EQ(box->text, "Line:205\nSubscript out of range\nContinue?");
     // No ends the program without the closing prompt.
     game.answer_box(BoxAnswer::no);
