@@ -4,9 +4,21 @@
 namespace newcomer {
 
 class Runtime;
+struct GameState;
+
+// What a test may watch of a running game. Called on the game thread each time an option menu
+// has drawn its highlight, emptied the key buffer and starts waiting for a key: a key pressed
+// from then on is acted on.
+class GameObserver {
+  public:
+    virtual ~GameObserver() = default;
+    // `stack_marker` is the address of a local of the option menu: the same at the same point
+    // of every game while the call stack does not grow.
+    virtual void menu_waiting(const GameState& state, const void* stack_marker) = 0;
+};
 
 // Runs the game on the calling thread until the game thread is ended (the program is closed).
 // Returns normally in every case.
-void run_game(Runtime& rt);
+void run_game(Runtime& rt, GameObserver* observer = nullptr);
 
 }  // namespace newcomer

@@ -15,7 +15,7 @@ HeadlessProgram::~HeadlessProgram() {
 }
 
 void HeadlessProgram::start(std::function<void(Runtime&)> game) {
-    if (!game) game = run_game;
+    if (!game) game = [](Runtime& runtime) { run_game(runtime); };
     game_thread_ = std::thread([this, game] {
         game(rt);
         game_ended_.store(true, std::memory_order_release);
@@ -23,7 +23,9 @@ void HeadlessProgram::start(std::function<void(Runtime&)> game) {
     pump_thread_ = std::thread([this] {
         while (!pump_stop_.load(std::memory_order_acquire)) {
             platform::sleep_ms(16);
-            ticks.fetch_add(16, std::memory_order_relaxed);
+            if (clock_running.load(std::memory_order_relaxed)) {
+                ticks.fetch_add(16, std::memory_order_relaxed);
+            }
             rt.sound.queue_step();
             if (rt.life.close_program.load(std::memory_order_acquire)) {
                 rt.life.request_stop();

@@ -34,6 +34,9 @@ class HeadlessProgram {
 
     Runtime rt;
     std::atomic<std::uint32_t> ticks{0};  // the clock the runtime reads, in milliseconds
+    // Whether the pump advances `ticks`; a test that needs the clock to stand still (a game
+    // seeded from a known time of day) clears it before start().
+    std::atomic<bool> clock_running{true};
 
     // Starts the game thread running `game` (the adventure by default) and the pump thread.
     void start(std::function<void(Runtime&)> game = {});

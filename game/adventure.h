@@ -1,0 +1,158 @@
+#pragma once
+// The adventure: its state, its routines and its states (the scenes and the title screen).
+//
+// Every statement of the game ends with its statement check, `check(line)`, with the number of
+// its line in the game's listing (1 to 229 in program order, several statements sharing a line);
+// the line appears in the error report. States return the step to go on with; routines are
+// ordinary calls that communicate only through the state.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+#include "game/game_state.h"
+#include "game/step.h"
+
+namespace newcomer {
+
+class Runtime;
+class Lifecycle;
+
+class Adventure {
+  public:
+    Adventure(Runtime& rt, GameObserver* observer);
+
+    // Runs the game from its first step. Leaves only by the game thread's exit.
+    [[noreturn]] void run();
+
+  private:
+    Step run_step(Step step);
+
+    // --- Statements -----------------------------------------------------------------------------
+    void check(unsigned line);
+    bool error_pending() const;
+    // A game number used as a row, a column, a count or an option: rounded, halves to even.
+    static std::int32_t whole(double value);
+    // COLOR fg, bg, 0 (the game always passes a border colour of 0).
+    void color(double foreground, double background);
+    void locate(double row, double column);
+    void locate_row(double row);
+    void locate_column(double column);
+    // One item of a print: fitted into the rest of the line, then printed. False once an error
+    // is pending: the rest of the print statement then does nothing.
+    bool put(std::string_view item);
+    void end_line();  // the new line that ends a print without a trailing separator
+    void print_line(std::string_view text);
+
+    // A counted loop: the bounds are taken once, no pass runs when `first` is past `last`, the
+    // counter ends one step past the last value, and a body that changes the counter changes
+    // where the loop goes on. `for_line` is checked once the loop is set up, `next_line` after
+    // every pass.
+    template <class Body>
+    void for_next(float& counter, double first, double last, double step, unsigned for_line,
+                  unsigned next_line, Body body);
+
+    // Scene helpers: each is one or more statements of the scene's line.
+    void title(unsigned line, std::string_view place);       // MM = place: show_place
+    void text(unsigned line, double first, double last);     // S, F: show_text
+    void set_run(unsigned line, double first, double last);  // S, F only
+    void set_menu(unsigned line, std::initializer_list<std::string_view> options);  // MU, M
+    void choose(unsigned line);  // TOP = 4: choose_option
+    Step on_sel(unsigned line, std::initializer_list<Step> targets, Step next);
+    bool flag_is(double index, double value);  // ARRAY_SINGLE_II(index) = value
+    void set_flag(double index, double value);
+
+    // --- Routines -------------------------------------------------------------------------------
+    void draw_box();
+    void show_inventory();
+    void show_place();
+    void show_text();
+    void wait_any_key();
+    void choose_option();
+    void confirm_quit();
+    void load_text_table();
+    void load_story();
+    void init_screen();
+    void load_theme();
+
+    // --- States ---------------------------------------------------------------------------------
+    Step program_start();
+    Step start_play();
+    Step title_screen();
+    Step main_menu();
+    Step read_story();
+    // Start area.
+    Step scene_70();
+    Step scene_120();
+    Step scene_160();
+    Step scene_200();
+    Step entry_204();
+    Step entry_205();
+    Step scene_240();
+    Step scene_250();
+    // Library.
+    Step scene_260();
+    Step entry_275();
+    Step scene_300();
+    Step scene_340();
+    Step scene_350();
+    Step scene_390();
+    // East wing.
+    Step scene_400();
+    Step scene_440();
+    Step scene_480();
+    Step scene_520();
+    Step scene_530();
+    Step scene_540();
+    Step scene_580();
+    Step scene_620();
+    Step scene_660();
+    Step entry_670();
+    Step scene_700();
+    // North wing.
+    Step scene_710();
+    Step scene_750();
+    Step scene_790();
+    Step scene_830();
+    Step scene_870();
+    Step entry_880();
+    Step scene_930();
+    Step scene_950();
+    Step scene_990();
+    Step scene_1030();
+    Step scene_1070();
+    Step entry_1075();
+    Step scene_1160();
+    Step entry_1170();
+    Step scene_1210();
+    Step entry_1220();
+    Step scene_1250();
+    Step scene_1270();
+    Step scene_1280();
+    Step scene_1320();
+    // Encounters.
+    Step scene_905();
+    Step scene_1140();
+    float blow();  // D of a fight exchange: two draws, weighted by the SWORD and SHIELD flags
+
+    Runtime& rt_;
+    Lifecycle& life_;
+    GameObserver* observer_;
+    GameState g;  // the game's variables
+};
+
+template <class Body>
+void Adventure::for_next(float& counter, double first, double last, double step, unsigned for_line,
+                         unsigned next_line, Body body) {
+    counter = num(first);
+    check(for_line);
+    while (step >= 0 ? counter <= last : counter >= last) {
+        body();
+        counter = num(static_cast<double>(counter) + step);
+        check(next_line);
+    }
+}
+
+}  // namespace newcomer

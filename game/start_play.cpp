@@ -1,0 +1,72 @@
+// The program start and the start of every game.
+
+#include "console/number_text.h"
+#include "game/adventure.h"
+#include "services/runtime.h"
+
+namespace newcomer {
+
+// Steps 5 to 11: the generator seeded from the clock, a cleared 40-column screen, the title.
+Step Adventure::program_start() {
+    rt_.rng.sub_randomize(life_, rt_.clock.func_timer(life_));
+    check(1);
+    init_screen();
+    check(2);
+    check(3);
+    return Step::title_screen;
+}
+
+// Steps 15 to 65. A restart keeps what this does not set: among others the theme tune once the
+// story reader has loaded it, the last keys, MM (scene 70 sets its own) and the generator.
+Step Adventure::start_play() {
+    double entry = 1;
+    for (const char* item : {"GLASS CUTTER", "SWORD", "SHIELD", "KEY", "JEWEL"}) {
+        g.PP.set(life_, entry, item);
+        check(4);
+        entry += 1;
+    }
+    set_flag(1, 1);
+    check(5);
+    for_next(g.I, 2, 9, 1, 6, 6, [&] {
+        set_flag(g.I, 0);
+        check(6);
+    });
+    g.AS = 12;
+    check(7);
+    g.DS = 17;
+    check(7);
+    g.HS = 20;
+    check(7);
+    g.PP.set(life_, 6, "STRENGTH:" + func_str(g.AS));
+    check(8);
+    set_flag(6, 1);
+    check(8);
+    init_screen();
+    check(9);
+    struct Frame {
+        float width, height, row, column;
+        const char* title;
+        unsigned line;
+    };
+    for (const Frame& frame :
+         {Frame{18, 12, 1, 1, "INVENTORY", 10}, Frame{18, 10, 1, 20, "OPTIONS", 11},
+          Frame{38, 9, 14, 1, "TEXT BOX", 12}}) {
+        g.W = frame.width;
+        check(frame.line);
+        g.H = frame.height;
+        check(frame.line);
+        g.R = frame.row;
+        check(frame.line);
+        g.C = frame.column;
+        check(frame.line);
+        g.T = frame.title;
+        check(frame.line);
+        draw_box();
+        check(frame.line);
+    }
+    load_text_table();
+    check(13);
+    return Step::scene_70;
+}
+
+}  // namespace newcomer
