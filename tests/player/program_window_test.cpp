@@ -1,9 +1,12 @@
-// The program's window as the player meets it: its caption and size, the screen it shows, the
-// closing prompt, Alt+Enter, and the close button.
+// The program as the player meets it: the window's caption and size, the screen it shows, its
+// text files found from any folder, the closing prompt, Alt+Enter, and the close button.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <string>
 
 #include "tests/support/player_harness.h"
 
@@ -29,6 +32,52 @@ void record_exit_time(PlayerHarness& h) {
         if (auto blank = screen.row_blank(row, 0); !blank) return blank;
     }
     return screen.shows(25, 1, "Press any key to continue", 7, 0);
+}
+
+// The title screen with its main menu waiting for a key: the credits, the first option
+// highlighted and the instruction line. (Its frames are light grey at the start and red after
+// the story, so they are left out.)
+::testing::AssertionResult shows_title_screen(const DecodedScreen& screen) {
+    if (screen.cols() != 40 || screen.rows() != 25) {
+        return ::testing::AssertionFailure() << "not the 40x25 screen\n" << screen.describe();
+    }
+    const struct {
+        int row, col;
+        const char* text;
+        int fg, bg;
+    } expected[] = {
+        {4, 21, " READ STORY ", 0, 3},
+        {5, 21, " PLAY GAME ", 4, 0},
+        {6, 21, " QUIT ", 4, 0},
+        {19, 3, "USE THE ARROW KEYS TO SELECT OPTION", 4, 0},
+    };
+    for (const auto& e : expected) {
+        if (auto shown = screen.shows(e.row, e.col, e.text, e.fg, e.bg); !shown) return shown;
+    }
+    return screen.shows(5, 3, "NEWCOMER");
+}
+
+::testing::AssertionResult shows_quit_prompt(const DecodedScreen& screen) {
+    return screen.shows(12, 24, " QUIT (Y/N) ", 0, 3);
+}
+
+// An option of the menu highlighted, black on cyan.
+std::function<::testing::AssertionResult(const DecodedScreen&)> highlighted(int row,
+                                                                            std::string option) {
+    return
+        [row, option](const DecodedScreen& screen) { return screen.shows(row, 21, option, 0, 3); };
+}
+
+std::function<::testing::AssertionResult(const DecodedScreen&)> text_at(int row, int col,
+                                                                        std::string text) {
+    return [row, col, text](const DecodedScreen& screen) { return screen.shows(row, col, text); };
+}
+
+// The first line of one of the game's text files, as the build put them beside the program.
+std::string first_line_of(const std::string& name) {
+    const std::string text =
+        read_file((std::filesystem::path(NEWCOMER_PROGRAM).parent_path() / name).string());
+    return text.substr(0, text.find_first_of("\r\n"));
 }
 
 // Runs on the SDL 1.2 the program was built with, and on sdl12-compat where it is installed.
@@ -70,15 +119,28 @@ TEST_P(ProgramWindow, OpensCaptionedUntitledAt640x400AndClosesWithStatusZero) {
 INSTANTIATE_TEST_SUITE_P(SdlLibrary, ProgramWindow, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Sdl12Compat" : "Sdl12"; });
 
-TEST(ProgramStart, FromAnotherFolderShowsItsScreenAndEndsOnAKey) {
+// The text files are looked up beside the program, whatever folder it was started from: the
+// story and the first scene show their first lines. Then the player quits with real keys.
+TEST(ProgramStart, FromAnotherFolderFindsItsTextFilesAndQuitsThroughTheClosingPrompt) {
+    const std::string story_line = first_line_of("9.STY");
+    const std::string scene_line = first_line_of("9.TXT");
+    ASSERT_FALSE(story_line.empty());
+    ASSERT_FALSE(scene_line.empty());
     TempFolder elsewhere;
     ProgramOptions o;
     o.working_folder = elsewhere.path().string();
     PlayerHarness h(o);
     ASSERT_TRUE(h.wait_for_window());
-    ASSERT_TRUE(h.wait_for_screen(shows_closing_prompt));
+    ASSERT_TRUE(h.wait_for_screen(shows_title_screen));
 
-    h.key("space");
+    // One key at a time, each once its effect shows: a menu forgets keys typed ahead.
+    ASSERT_TRUE(h.key_until("Return", text_at(4, 3, story_line)));  // READ STORY
+    ASSERT_TRUE(h.key_until("Escape", shows_title_screen));
+    ASSERT_TRUE(h.key_until("Down", highlighted(5, " PLAY GAME ")));
+    ASSERT_TRUE(h.key_until("Return", text_at(17, 3, scene_line)));
+    ASSERT_TRUE(h.key_until("Escape", shows_quit_prompt));
+    ASSERT_TRUE(h.key_until("y", shows_closing_prompt));
+    ASSERT_TRUE(h.key_until_exit("space"));
     const auto status = h.wait_for_exit();
     ASSERT_TRUE(status) << "a key at the closing prompt did not end the program";
     EXPECT_TRUE(status->success()) << status->describe() << "\n" << h.program_output();
@@ -101,10 +163,19 @@ TEST(ProgramStart, WithoutADisplayEndsWithStatus100) {
         << read_file(folder.file("err"));
 }
 
-TEST(ProgramClose, WhileTheGameWaitsForAKeyEndsWithStatusZero) {
+// Closing the window while the game waits for a key, in its main menu or at the closing
+// prompt, ends the program at once with status 0.
+struct KeyWait {
+    const char* name;
+    std::function<::testing::AssertionResult(PlayerHarness&)> reach;
+};
+
+class ProgramClose : public ::testing::TestWithParam<KeyWait> {};
+
+TEST_P(ProgramClose, WhileTheGameWaitsForAKeyEndsWithStatusZero) {
     PlayerHarness h;
     ASSERT_TRUE(h.wait_for_window());
-    ASSERT_TRUE(h.wait_for_screen(shows_closing_prompt));
+    ASSERT_TRUE(GetParam().reach(h));
 
     ASSERT_TRUE(h.request_close());
     const auto status = h.wait_for_exit();
@@ -113,6 +184,25 @@ TEST(ProgramClose, WhileTheGameWaitsForAKeyEndsWithStatusZero) {
     record_exit_time(h);
 }
 
+::testing::AssertionResult reach_main_menu(PlayerHarness& h) {
+    return h.wait_for_screen(shows_title_screen);
+}
+
+// QUIT in the main menu, answered "y".
+::testing::AssertionResult reach_closing_prompt(PlayerHarness& h) {
+    auto reached = h.wait_for_screen(shows_title_screen);
+    if (reached) reached = h.key_until("Down", highlighted(5, " PLAY GAME "));
+    if (reached) reached = h.key_until("Down", highlighted(6, " QUIT "));
+    if (reached) reached = h.key_until("Return", shows_quit_prompt);
+    if (reached) reached = h.key_until("y", shows_closing_prompt);
+    return reached;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyWaits, ProgramClose,
+                         ::testing::Values(KeyWait{"MainMenu", reach_main_menu},
+                                           KeyWait{"ClosingPrompt", reach_closing_prompt}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // Under Xvfb SDL lists one full-screen mode, the screen's own 1024 x 768. That is the best fit
 // for the 640 x 400 picture and also the best 4:3 fit, so Alt+Enter goes to full screen with
 // the picture centred, and the next Alt+Enter, finding no other 4:3 mode, back to the window.
@@ -120,7 +210,7 @@ TEST(ProgramFullScreen, AltEnterGoesFullScreenCentredAndBackToTheWindow) {
     const DisplaySize screen_size{1024, 768, 24};
     PlayerHarness h({}, screen_size);
     ASSERT_TRUE(h.wait_for_window());
-    ASSERT_TRUE(h.wait_for_screen(shows_closing_prompt));
+    ASSERT_TRUE(h.wait_for_screen(shows_title_screen));
     const auto windowed = h.settled_window_picture();
     ASSERT_TRUE(windowed);
     const auto window_place = h.window_info();
@@ -146,7 +236,7 @@ TEST(ProgramFullScreen, AltEnterGoesFullScreenCentredAndBackToTheWindow) {
     EXPECT_TRUE(info->viewable);
     EXPECT_EQ(info->width, window_width);
     EXPECT_EQ(info->height, window_height);
-    EXPECT_TRUE(h.wait_for_screen(shows_closing_prompt));
+    EXPECT_TRUE(h.wait_for_screen(shows_title_screen));
 
     ASSERT_TRUE(h.request_close());
     const auto status = h.wait_for_exit();

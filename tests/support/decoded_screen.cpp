@@ -199,16 +199,23 @@ std::string DecodedScreen::describe() const {
             out << (x.known ? printable(x.ch) : "#");
         }
         out << "|";
-        // Colour runs; a blank cell takes whatever foreground its neighbours have.
+        // Colour runs. A blank cell shows no foreground: it joins the run of its background
+        // whatever the run's foreground, and a run of blanks takes the foreground of the first
+        // glyph that follows it on the same background.
         int run_fg = -1, run_bg = -1, run = 0;
         const auto flush = [&] {
-            if (run > 0) out << " " << run_fg << "/" << run_bg << "x" << run;
+            if (run == 0) return;
+            if (run_bg == -2)
+                out << " #x" << run;  // cells without a glyph
+            else
+                out << " " << (run_fg < 0 ? run_bg : run_fg) << "/" << run_bg << "x" << run;
         };
         for (int c = 1; c <= cols_; ++c) {
             const Cell& x = cell(r, c);
-            const int bg = x.known ? x.bg : -1;
-            const int fg = !x.known ? -1 : (x.fg == x.bg && run_bg == bg) ? run_fg : x.fg;
-            if (fg == run_fg && bg == run_bg) {
+            const int bg = x.known ? x.bg : -2;
+            const int fg = !x.known ? -2 : x.fg == x.bg ? -1 : x.fg;
+            if (run > 0 && bg == run_bg && (fg == -1 || run_fg == -1 || fg == run_fg)) {
+                if (run_fg == -1) run_fg = fg;
                 ++run;
                 continue;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -187,6 +188,82 @@ void PlayerHarness::key_up(std::string_view name) {
 void PlayerHarness::type(std::string_view text) {
     mark_action();
     tool({"xdotool", "type", "--", std::string(text)});
+}
+
+::testing::AssertionResult PlayerHarness::press_until(
+    std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
+    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after) {
+    const auto deadline = Clock::now() + timeout;
+    // The picture before the press, once the game has finished drawing it: a screen still
+    // being drawn would change by itself and pass for the key's effect.
+    const auto settled = settled_window_picture(timeout);
+    const Picture before = settled ? *settled : capture_window();
+    this->key(key);
+    auto pressed_at = Clock::now();
+    int presses = 1;
+    std::string last = "nothing seen";
+    for (;;) {
+        if (auto result = done()) {
+            if (*result) return *result;
+            last = result->message();
+        }
+        if (const auto status = program_->poll_exit()) {
+            return ::testing::AssertionFailure()
+                   << "the program ended (" << status->describe() << ") after pressing " << key
+                   << "; last seen: " << last << "\n"
+                   << program_output();
+        }
+        if (Clock::now() >= deadline) {
+            return ::testing::AssertionFailure()
+                   << "after pressing " << key << " " << presses << " time(s), not seen within "
+                   << timeout.count() << " ms: " << last;
+        }
+        if (Clock::now() - pressed_at >= retry_after) {
+            bool unchanged = false;
+            try {
+                unchanged = capture_window() == before;
+            } catch (const std::exception&) {
+                // the window is changing or closing: something happened
+            }
+            if (unchanged) {
+                std::cout << "[ again    ] " << key << ": the game had not taken it\n";
+                this->key(key);
+                ++presses;
+            }
+            pressed_at = Clock::now();
+        }
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
+::testing::AssertionResult PlayerHarness::key_until(
+    std::string_view key,
+    const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
+    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after) {
+    return press_until(
+        key,
+        [&]() -> std::optional<::testing::AssertionResult> {
+            try {
+                const Picture picture = capture_window();
+                if (const auto screen = decode(picture)) return check(*screen);
+                return ::testing::AssertionFailure() << "the window shows no text screen";
+            } catch (const std::exception& e) {
+                return ::testing::AssertionFailure() << e.what();
+            }
+        },
+        timeout, retry_after);
+}
+
+::testing::AssertionResult PlayerHarness::key_until_exit(std::string_view key,
+                                                         std::chrono::milliseconds timeout,
+                                                         std::chrono::milliseconds retry_after) {
+    return press_until(
+        key,
+        [&]() -> std::optional<::testing::AssertionResult> {
+            if (program_->poll_exit()) return ::testing::AssertionSuccess();
+            return std::nullopt;
+        },
+        timeout, retry_after);
 }
 
 Picture PlayerHarness::capture(const std::vector<std::string>& target) {

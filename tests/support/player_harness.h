@@ -78,6 +78,20 @@ class PlayerHarness {
     void key_up(std::string_view name);
     void type(std::string_view text);  // characters typed one by one
 
+    // Presses one key and waits until `check` holds. A menu of the game empties the key
+    // buffer each time it starts waiting, as on the PC, so a key pressed just before is lost:
+    // the key goes once the picture has settled, and when the window still shows that picture
+    // `retry_after` later, it is pressed again. Keys that should act one after another go one
+    // call each.
+    ::testing::AssertionResult key_until(
+        std::string_view key,
+        const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
+        std::chrono::milliseconds timeout = 20s, std::chrono::milliseconds retry_after = 2s);
+    // The same for a key that ends the program; the end is then read with wait_for_exit().
+    ::testing::AssertionResult key_until_exit(std::string_view key,
+                                              std::chrono::milliseconds timeout = 20s,
+                                              std::chrono::milliseconds retry_after = 2s);
+
     // --- Pictures ---
     Picture capture_window();  // the program's window
     Picture capture_screen();  // the whole screen, as a full-screen picture is seen
@@ -114,6 +128,12 @@ class PlayerHarness {
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
     Picture capture(const std::vector<std::string>& target);
+    // Presses `key` until `done` holds: again whenever the window still shows the picture of
+    // before the press `retry_after` after it. `done` gives nothing while still waiting.
+    ::testing::AssertionResult press_until(
+        std::string_view key,
+        const std::function<std::optional<::testing::AssertionResult>()>& done,
+        std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after);
     void mark_action() { last_action_ = std::chrono::steady_clock::now(); }
 
     TempFolder temp_;

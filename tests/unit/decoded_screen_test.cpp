@@ -199,6 +199,7 @@ TEST(DecodedScreen, FailureShowsTheScreenWithItsColours) {
     Painter p(80, 25, 1);
     p.print(25, 1, "Press any key", 7, 0);
     p.put(1, 80, 0xCD, 15, 1);
+    p.print(2, 1, " AB ", 0, 3);  // a highlighted option: its blanks take the text's colour
     const auto screen = decode_screen(p.picture, glyphs());
     ASSERT_TRUE(screen);
     const std::string dump = screen->describe();
@@ -207,6 +208,9 @@ TEST(DecodedScreen, FailureShowsTheScreenWithItsColours) {
         << dump;
     EXPECT_NE(dump.find(" 1 |" + std::string(79, ' ') + "\u2550| 0/0x79 15/1x1\n"),
               std::string::npos)
+        << dump;
+
+    EXPECT_NE(dump.find(" 2 | AB " + std::string(76, ' ') + "| 0/3x4 0/0x76\n"), std::string::npos)
         << dump;
 
     const auto failure = screen->shows(25, 1, "Press any KEY", 7, 0);
