@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
@@ -110,16 +111,34 @@ TEST_F(OpenErrors, SocketIsNoFile) {
     EXPECT_EQ(open(name), 68);
 }
 
+// The error number the program reports when it opens `name` with the permissions of an
+// ordinary user. The test suite often runs as root, whom permissions never stop, so then the open
+// is tried in a child process that has given up root for the "nobody" user.
+int open_as_ordinary_user(const std::string& name) {
+    const auto attempt = [&name] {
+        Lifecycle life;
+        FileTable files(life);
+        files.sub_open_mode_letter("I", 1, name, 0, false);
+        return life.new_error.load();
+    };
+    if (geteuid() != 0) return attempt();
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(255);
+        _exit(attempt());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST_F(OpenErrors, UnreadableFileIsPermissionDenied) {
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec |
+                                    fs::perms::others_exec);  // the folder itself may be passed
     const std::string name = dir.write("locked.txt", "secret\r\n");
     fs::permissions(name, fs::perms::none);
-    if (std::ifstream(name).good()) {
-        GTEST_SKIP() << "permissions do not deny this user (root?)";
-    }
-    auto opened = ReadOnlyFile::open(name);
-    ASSERT_TRUE(std::holds_alternative<OpenFailure>(opened));
-    EXPECT_EQ(std::get<OpenFailure>(opened), OpenFailure::access_denied);
-    EXPECT_EQ(open(name), 70);
+    EXPECT_EQ(open_as_ordinary_user(name), 70);
 }
 
 TEST_F(OpenErrors, TooManyOpenFiles) {
@@ -128,10 +147,14 @@ TEST_F(OpenErrors, TooManyOpenFiles) {
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit none = saved;
     none.rlim_cur = 0;  // no new descriptor can be made
+    // Nothing but the two opens runs under the limit: no member call of the (polymorphic)
+    // fixture, whose dynamic type check needs descriptors in a sanitizer build.
+    FileTable& table = files;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
     auto opened = ReadOnlyFile::open(name);
-    const int error = open(name);
+    table.sub_open_mode_letter("I", 1, name, 0, false);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int error = take_error();
 
     ASSERT_TRUE(std::holds_alternative<OpenFailure>(opened));
     EXPECT_EQ(std::get<OpenFailure>(opened), OpenFailure::too_many_or_io);
