@@ -5,26 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 
 namespace newcomer::testing {
-namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string temp_log_path() {
-    std::string path = (std::filesystem::temp_directory_path() / "newcomer-xvfb-XXXXXX").string();
-    const int fd = ::mkstemp(path.data());
-    if (fd >= 0) ::close(fd);
-    return path;
-}
-
-}  // namespace
-
 VirtualDisplay::VirtualDisplay(DisplaySize size, std::chrono::milliseconds timeout)
-    : size_(size), log_path_(temp_log_path()) {
+    : size_(size), log_path_(log_folder_.file("xvfb.log")) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("Xvfb: no pipe");
     struct Pipe {
@@ -66,7 +54,6 @@ VirtualDisplay::VirtualDisplay(DisplaySize size, std::chrono::milliseconds timeo
         if (ready <= 0 || ::read(pipe.read, &c, 1) != 1) {
             const ExitStatus status = server_->stop();
             const std::string log = read_file(log_path_);
-            std::filesystem::remove(log_path_);
             if (status.exited && status.code == 127)
                 throw std::runtime_error("Xvfb could not be run: is package xvfb installed?");
             throw std::runtime_error("Xvfb did not start (" + status.describe() + "):\n" + log);
@@ -79,8 +66,6 @@ VirtualDisplay::VirtualDisplay(DisplaySize size, std::chrono::milliseconds timeo
 
 VirtualDisplay::~VirtualDisplay() {
     server_->stop();
-    std::error_code ignored;
-    std::filesystem::remove(log_path_, ignored);
 }
 
 }  // namespace newcomer::testing

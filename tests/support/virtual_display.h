@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace newcomer::testing {
 
@@ -31,6 +32,7 @@ class VirtualDisplay {
 
   private:
     DisplaySize size_;
+    TempFolder log_folder_;  // the server's messages, shown when it does not start
     std::string log_path_;
     std::unique_ptr<ChildProcess> server_;
     std::string name_;
