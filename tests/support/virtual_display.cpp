@@ -8,8 +8,9 @@
 #include <stdexcept>
 
 namespace newcomer::testing {
-
+namespace {
 using Clock = std::chrono::steady_clock;
+}  // namespace
 
 VirtualDisplay::VirtualDisplay(DisplaySize size, std::chrono::milliseconds timeout)
     : size_(size), log_path_(log_folder_.file("xvfb.log")) {
