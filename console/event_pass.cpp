@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "console/break_key.h"
+
 namespace newcomer {
 namespace {
 
@@ -56,7 +58,11 @@ bool EventPass::run() {
                 if (box_.is_open()) {
                     box_.key(event.key.keysym.sym, event.key.keysym.unicode);
                 } else {
-                    keyboard_.sdl_key_down(event.key.keysym.sym, event.key.keysym.unicode);
+                    // Ctrl+Pause comes as Pause with Ctrl held; the program sees Break. Its
+                    // release is left to the Pause key's: Break closes the program anyway.
+                    const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+                    keyboard_.sdl_key_down(pc_key_down(event.key.keysym.sym, ctrl),
+                                           event.key.keysym.unicode);
                 }
                 break;
             case SDL_KEYUP:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/break_key.h"
 #include "console/key_codes.h"
 #include "tests/support/keyboard_rig.h"
 
@@ -278,6 +279,25 @@ TEST(PauseAndBreak, BreakRequestsTheClose) {
         EXPECT_TRUE(rig.life.close_program.load());
         EXPECT_TRUE(rig.entries().empty());
     }
+}
+
+// X reports Ctrl+Pause as Pause with Ctrl held; the event pass hands the mapping Break for it.
+TEST(PauseAndBreak, CtrlPauseFromXIsBreak) {
+    const struct {
+        const char* name;
+        bool ctrl;
+        bool closes;
+    } presses[] = {{"Pause", false, false}, {"Ctrl+Pause", true, true}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        KeyboardRig rig;
+        if (p.ctrl) rig.press(sk::left_ctrl);
+        rig.tap(pc_key_down(sk::pause, p.ctrl));
+        EXPECT_EQ(rig.life.close_program.load(), p.closes);
+        EXPECT_EQ((rig.life.suspend_program.load() & kSuspendPause) != 0, !p.closes);
+    }
+    EXPECT_EQ(pc_key_down(sk::scroll_lock, true), sk::scroll_lock);
+    EXPECT_EQ(pc_key_down('a', true), 'a');
 }
 
 TEST(PauseAndBreak, AltEnterStepsTheFullScreenMode) {
