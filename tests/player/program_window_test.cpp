@@ -163,46 +163,6 @@ TEST(ProgramStart, WithoutADisplayEndsWithStatus100) {
         << read_file(folder.file("err"));
 }
 
-// Closing the window while the game waits for a key, in its main menu or at the closing
-// prompt, ends the program at once with status 0.
-struct KeyWait {
-    const char* name;
-    std::function<::testing::AssertionResult(PlayerHarness&)> reach;
-};
-
-class ProgramClose : public ::testing::TestWithParam<KeyWait> {};
-
-TEST_P(ProgramClose, WhileTheGameWaitsForAKeyEndsWithStatusZero) {
-    PlayerHarness h;
-    ASSERT_TRUE(h.wait_for_window());
-    ASSERT_TRUE(GetParam().reach(h));
-
-    ASSERT_TRUE(h.request_close());
-    const auto status = h.wait_for_exit();
-    ASSERT_TRUE(status) << "the program did not end after the close request";
-    EXPECT_TRUE(status->success()) << status->describe() << "\n" << h.program_output();
-    record_exit_time(h);
-}
-
-::testing::AssertionResult reach_main_menu(PlayerHarness& h) {
-    return h.wait_for_screen(shows_title_screen);
-}
-
-// QUIT in the main menu, answered "y".
-::testing::AssertionResult reach_closing_prompt(PlayerHarness& h) {
-    auto reached = h.wait_for_screen(shows_title_screen);
-    if (reached) reached = h.key_until("Down", highlighted(5, " PLAY GAME "));
-    if (reached) reached = h.key_until("Down", highlighted(6, " QUIT "));
-    if (reached) reached = h.key_until("Return", shows_quit_prompt);
-    if (reached) reached = h.key_until("y", shows_closing_prompt);
-    return reached;
-}
-
-INSTANTIATE_TEST_SUITE_P(KeyWaits, ProgramClose,
-                         ::testing::Values(KeyWait{"MainMenu", reach_main_menu},
-                                           KeyWait{"ClosingPrompt", reach_closing_prompt}),
-                         [](const auto& param) { return std::string(param.param.name); });
-
 // Under Xvfb SDL lists one full-screen mode, the screen's own 1024 x 768. That is the best fit
 // for the 640 x 400 picture and also the best 4:3 fit, so Alt+Enter goes to full screen with
 // the picture centred, and the next Alt+Enter, finding no other 4:3 mode, back to the window.

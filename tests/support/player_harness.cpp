@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "console/glyphs.h"
-#include "tests/support/xwd_reader.h"
 
 namespace newcomer::testing {
 namespace {
@@ -17,6 +16,10 @@ using Clock = std::chrono::steady_clock;
 
 // Time between two looks at something awaited: short against the program's 32 ms frames.
 constexpr auto poll_interval = 20ms;
+// Time between the two captures that must agree for the picture to count as settled: longer
+// than the 32 ms between two frames of the program, so that a screen still being drawn, frame
+// after frame, does not pass for a finished one.
+constexpr auto settle_interval = 50ms;
 
 std::string describe_windows(const std::vector<WindowInfo>& windows) {
     std::ostringstream out;
@@ -36,6 +39,11 @@ std::string with_option(const char* name, const std::string& option) {
 }
 
 }  // namespace
+
+std::string ProgramOptions::default_program() {
+    const char* program = std::getenv("NEWCOMER_TEST_PROGRAM");
+    return program != nullptr && *program != 0 ? program : NEWCOMER_PROGRAM;
+}
 
 std::string ProgramOptions::default_preload() {
     const char* preload = std::getenv("NEWCOMER_SDL_PRELOAD");
@@ -70,6 +78,8 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
                          "SDL_VIDEODRIVER"};
     if (options.audio == AudioDriver::dummy) {
         process.set_env.emplace_back("SDL_AUDIODRIVER", "dummy");
+    } else if (options.audio == AudioDriver::unavailable) {
+        process.set_env.emplace_back("SDL_AUDIODRIVER", "nosuchdriver");
     } else {
         process.set_env.emplace_back("SDL_AUDIODRIVER", "disk");
         process.set_env.emplace_back("SDL_DISKAUDIOFILE", options.disk_audio_file);
@@ -266,20 +276,20 @@ void PlayerHarness::type(std::string_view text) {
         timeout, retry_after);
 }
 
-Picture PlayerHarness::capture(const std::vector<std::string>& target) {
-    std::vector<std::string> argv{"xwd", "-silent"};
-    argv.insert(argv.end(), target.begin(), target.end());
-    const std::string bytes = tool(argv);
-    return read_xwd(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
-        .picture;
+// Read over the test's own connection to the server: the same pixels xwd would dump, without
+// starting a process for every look at the window.
+Picture PlayerHarness::capture(WindowId target) {
+    auto picture = x_->capture(target);
+    if (!picture) throw std::runtime_error("the window cannot be read (closed or unmapped?)");
+    return std::move(*picture);
 }
 
 Picture PlayerHarness::capture_window() {
-    return capture({"-id", std::to_string(window_)});
+    return capture(window_);
 }
 
 Picture PlayerHarness::capture_screen() {
-    return capture({"-root"});
+    return capture(x_->root());
 }
 
 ::testing::AssertionResult PlayerHarness::wait_for_picture_on_screen(
@@ -322,7 +332,7 @@ std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::millis
     const auto deadline = Clock::now() + timeout;
     Picture last = capture_window();
     while (Clock::now() < deadline) {
-        std::this_thread::sleep_for(poll_interval);
+        std::this_thread::sleep_for(settle_interval);
         Picture next = capture_window();
         if (next == last) return next;
         last = std::move(next);

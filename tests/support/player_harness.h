@@ -1,7 +1,8 @@
 #pragma once
 // The whole program played as a player would: the built executable in a real window on a
 // private X server (Xvfb), real key presses through the server's test extension (xdotool),
-// the window captured (xwd) and read back into text cells with the program's own glyphs.
+// the window's pixels read from the server and back into text cells with the program's own
+// glyphs.
 //
 // Each harness owns its X server, the program and a temporary folder; all three are gone when
 // it is destroyed, also when a test fails half-way. Every wait polls with a time-out.
@@ -28,10 +29,14 @@ namespace newcomer::testing {
 
 using namespace std::chrono_literals;
 
-enum class AudioDriver { dummy, disk };
+// dummy: SDL's silent driver; disk: the samples into a file; unavailable: a driver that does not
+// exist, so the audio device cannot be opened.
+enum class AudioDriver { dummy, disk, unavailable };
 
 struct ProgramOptions {
-    std::string program = NEWCOMER_PROGRAM;
+    // The program under test: NEWCOMER_TEST_PROGRAM when set (an installed copy, say), else
+    // the one the build made.
+    std::string program = default_program();
     std::string working_folder;  // empty: the test's own working folder
     std::vector<std::string> args;
     AudioDriver audio = AudioDriver::dummy;
@@ -41,6 +46,7 @@ struct ProgramOptions {
     // default the value of NEWCOMER_SDL_PRELOAD, so a whole run can be switched over.
     std::string preload = default_preload();
 
+    static std::string default_program();
     static std::string default_preload();
 };
 
@@ -127,7 +133,7 @@ class PlayerHarness {
   private:
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
-    Picture capture(const std::vector<std::string>& target);
+    Picture capture(WindowId target);
     // Presses `key` until `done` holds: again whenever the window still shows the picture of
     // before the press `retry_after` after it. `done` gives nothing while still waiting.
     ::testing::AssertionResult press_until(

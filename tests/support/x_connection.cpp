@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <bit>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace newcomer::testing {
@@ -13,6 +16,19 @@ namespace {
 int ignore_x_errors(Display*, XErrorEvent*) {
     return 0;
 }
+
+// One colour channel of a true-colour pixel, scaled to 8 bits.
+std::uint32_t channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const unsigned long value = (pixel & mask) >> shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<std::uint32_t>(value * 255 / top);
+}
+
+struct ImageDeleter {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
 
 }  // namespace
 
@@ -80,6 +96,53 @@ std::vector<WindowInfo> XConnection::top_level_windows() {
     }
     if (children != nullptr) XFree(children);
     return out;
+}
+
+WindowId XConnection::root() const {
+    return DefaultRootWindow(impl_->display);
+}
+
+std::optional<Picture> XConnection::capture(WindowId window) {
+    Display* d = impl_->display;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(d, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return std::nullopt;
+    const std::unique_ptr<XImage, ImageDeleter> image(
+        XGetImage(d, window, 0, 0, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
+    if (!image) return std::nullopt;
+
+    Picture picture;
+    picture.width = attributes.width;
+    picture.height = attributes.height;
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) *
+                       static_cast<std::size_t>(picture.height));
+    const Visual* visual = attributes.visual;
+    const bool true_colour = visual->c_class == TrueColor || visual->c_class == DirectColor;
+    // The pixel values of a colour-map visual, looked up once each.
+    std::map<unsigned long, std::uint32_t> mapped;
+    const auto colour_of = [&](unsigned long pixel) -> std::uint32_t {
+        if (true_colour) {
+            return channel(pixel, visual->red_mask) << 16 |
+                   channel(pixel, visual->green_mask) << 8 | channel(pixel, visual->blue_mask);
+        }
+        const auto known = mapped.find(pixel);
+        if (known != mapped.end()) return known->second;
+        XColor colour{};
+        colour.pixel = pixel;
+        XQueryColor(d, attributes.colormap, &colour);
+        const std::uint32_t rgb = static_cast<std::uint32_t>(colour.red >> 8) << 16 |
+                                  static_cast<std::uint32_t>(colour.green >> 8) << 8 |
+                                  static_cast<std::uint32_t>(colour.blue >> 8);
+        mapped.emplace(pixel, rgb);
+        return rgb;
+    };
+    std::size_t at = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            picture.rgb[at++] = colour_of(XGetPixel(image.get(), x, y));
+    }
+    return picture;
 }
 
 }  // namespace newcomer::testing

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/picture.h"
+
 namespace newcomer::testing {
 
 using WindowId = unsigned long;
@@ -36,6 +38,10 @@ class XConnection {
     std::optional<WindowInfo> info(WindowId window);
     // The windows directly below the root, bottom of the stack first.
     std::vector<WindowInfo> top_level_windows();
+    // The pixels of a viewable window (the root window for the whole screen), read from the
+    // server as xwd reads them; nothing when the window cannot be read.
+    std::optional<Picture> capture(WindowId window);
+    WindowId root() const;
 
   private:
     struct Impl;
