@@ -1,11 +1,15 @@
 // The game on the runtime without a window: how long a restart takes from the game-over menu to
 // the first scene's menu (screen set-up, frames, the 245 scene lines read, the first scene
-// drawn), and how much processor the game takes while it waits in a menu.
+// drawn), how much processor the game takes while it waits in a menu, and a thousand games in a
+// row with the resident memory and the stack depth they leave.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,9 +70,12 @@ class BenchGame : public GameObserver {
         while (waits_.load(std::memory_order_acquire) <= used_)
             platform::sleep_ms(0);
     }
+    // Where on the stack the last menu waited (the address of a local of the option menu).
+    std::uintptr_t stack_marker() const { return marker_.load(std::memory_order_acquire); }
 
   private:
-    void menu_waiting(const GameState&, const void*) override {
+    void menu_waiting(const GameState&, const void* stack_marker) override {
+        marker_.store(reinterpret_cast<std::uintptr_t>(stack_marker), std::memory_order_release);
         waits_.fetch_add(1, std::memory_order_acq_rel);
     }
 
@@ -77,6 +84,7 @@ class BenchGame : public GameObserver {
     fs::path folder_;
     std::thread game_;
     std::atomic<int> waits_{0};
+    std::atomic<std::uintptr_t> marker_{0};
     int used_ = 0;
 };
 
@@ -114,6 +122,37 @@ void BM_GameWaitingInAMenu(benchmark::State& state) {
     state.counters["cpu_share"] = (process_cpu_s() - cpu_before) / wall.count();
 }
 BENCHMARK(BM_GameWaitingInAMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+double resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    double size_pages = 0, resident_pages = 0;
+    statm >> size_pages >> resident_pages;
+    return resident_pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+// A thousand games, each lost (" CRY ") and started again (" PLAY AGAIN "): the resident memory
+// of the process after game 10, 100 and 1000 ("rss_kb_10" ...), and how far apart on the stack
+// the game-over menus waited ("stack_spread_bytes", 0 when the stack stays flat).
+void BM_ThousandGames(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchGame game;
+        game.pick(2);  // " PLAY GAME "
+        std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
+        for (int played = 1; played <= 1000; ++played) {
+            game.pick(3);
+            game.wait_for_menu();
+            lowest = std::min(lowest, game.stack_marker());
+            highest = std::max(highest, game.stack_marker());
+            game.pick(1);
+            if (played == 10 || played == 100 || played == 1000) {
+                game.wait_for_menu();
+                state.counters["rss_kb_" + std::to_string(played)] = resident_kb();
+            }
+        }
+        state.counters["stack_spread_bytes"] = static_cast<double>(highest - lowest);
+    }
+}
+BENCHMARK(BM_ThousandGames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace newcomer

@@ -1,0 +1,153 @@
+// Whole sessions on the program without a window: a scripted run through everything the two
+// threads share (the story, a win held by the theme tune, a restart, a loss), which the
+// ThreadSanitizer build runs too, and a thousand games in a row with the stack and the resident
+// memory flat.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_session.h"
+
+namespace newcomer::testing {
+namespace {
+
+using Script = std::vector<std::string>;
+using Options = std::vector<std::string>;
+
+Script operator+(Script a, const Script& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+Script times(int n, const Script& s) {
+    Script all;
+    for (int i = 0; i < n; ++i)
+        all = all + s;
+    return all;
+}
+
+const Options kHallway = {"GO NORTH", "GO SOUTH", "CRY"};
+const Options kGameOver = {"PLAY AGAIN", "QUIT"};
+const Options kSecondOpponent = {"GO NORTH", "GO SOUTH", "FIGHT"};
+
+// The win with the clock at noon, whose fights are known: the SHIELD and the SWORD, the first
+// opponent beaten in 6 exchanges, the second in 3, the KEY, the JEWEL, the second opponent
+// revived and beaten again in 4, and out north to the win's first two pages.
+const Script kFightFirst = {"4", "K"};
+const Script kFightSecond = {"3", "K"};
+const Script kToTheJewel =
+    Script{"2"} + Script{"1", "4", "2", "3", "1", "1", "3", "1", "2", "4", "K"} +
+    Script{"2", "1", "2", "1", "1", "1", "2", "1"} + times(6, kFightFirst) +
+    Script{"1", "2", "1", "1"} + times(3, kFightSecond) + Script{"1", "2", "K", "3", "1", "1"} +
+    Script{"2", "2", "2", "1", "2", "2", "1", "2", "2", "3", "1", "2", "1", "1", "2", "2", "2"};
+const Script kBackToTheSecondOpponent = {"1", "1", "1", "2", "2", "1", "2", "1",
+                                         "1", "1", "2", "1", "1", "2", "1", "1"};
+const Script kOut = times(4, kFightSecond) + Script{"1", "3", "1", "K", "K"};
+
+bool theme_holds(const GameSession& game) {
+    return (game.program.rt.life.suspend_program.load() & kSuspendMusic) != 0;
+}
+
+TEST(GameSoak, StoryWinWithTheThemeRestartAndLoss) {
+    GameSession game;
+    game.start();
+    game.pick(1);  // " READ STORY ": loads the theme
+    ASSERT_TRUE(
+        game.program.wait_until([&] { return game.program.text_at(4, 3, 7) == "STORY 1"; }));
+    game.program.tap(sdlk::escape, 27);
+
+    game.play(kToTheJewel);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(game.wait_for_menu());
+    ASSERT_EQ(game.options(), Options{"GO NORTH"}) << "not in the jewel room";
+    game.play(kBackToTheSecondOpponent);
+    ASSERT_TRUE(game.wait_for_menu());
+    ASSERT_EQ(game.options(), kSecondOpponent);
+
+    // The last page of the win: the tune holds the game while the event side plays it.
+    game.play(kOut);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(game.program.wait_until([&] { return game.text_line(1) == "LINE 242"; }));
+    ASSERT_TRUE(game.program.wait_until([&] { return theme_holds(game); }));
+    ASSERT_TRUE(
+        game.program.wait_until([&] { return !theme_holds(game); }, std::chrono::minutes(2)));
+    game.any_key();
+    ASSERT_TRUE(game.wait_for_menu());
+    EXPECT_EQ(game.options(), kGameOver);
+    EXPECT_EQ(game.text_line(1), "LINE 242");
+
+    game.pick(1);  // " PLAY AGAIN "
+    ASSERT_TRUE(game.wait_for_menu());
+    EXPECT_EQ(game.options(), kHallway);
+    EXPECT_EQ(game.strength(), "STRENGTH: 12");
+    game.pick(3);  // " CRY "
+    ASSERT_TRUE(game.wait_for_menu());
+    EXPECT_EQ(game.options(), kGameOver);
+    EXPECT_EQ(game.place(), "GLASS DOORS");
+    EXPECT_TRUE(game.program.stop());
+}
+
+std::size_t resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size_pages = 0, resident_pages = 0;
+    statm >> size_pages >> resident_pages;
+    return resident_pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+// Whether the build keeps freed memory back or adds shadow memory, so that its resident size
+// says nothing about the program's own.
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
+// A thousand games lost (" CRY ") and started again (" PLAY AGAIN "): every game-over menu
+// waits at the same depth of the stack, and the resident memory stops growing once the first
+// games have warmed the allocator.
+TEST(GameSoak, ThousandGamesKeepTheStackAndTheMemoryFlat) {
+    constexpr int kGames = 1000;
+    constexpr std::size_t kGrowthBoundKb = 4096;
+    GameSession game;
+    game.start();
+    game.pick(2);  // " PLAY GAME "
+    std::vector<std::uintptr_t> depths;
+    std::size_t rss_at_100 = 0;
+    for (int played = 1; played <= kGames; ++played) {
+        game.pick(3);
+        ASSERT_TRUE(game.wait_for_menu());
+        ASSERT_EQ(game.options(), kGameOver) << "game " << played;
+        depths.push_back(game.stack_markers().back());
+        game.pick(1);
+        ASSERT_TRUE(game.wait_for_menu());
+        ASSERT_EQ(game.options(), kHallway) << "game " << played;
+        if (played == 100) rss_at_100 = resident_kb();
+    }
+    const std::size_t rss_at_end = resident_kb();
+    RecordProperty("rss_kb_game_100", std::to_string(rss_at_100));
+    RecordProperty("rss_kb_game_1000", std::to_string(rss_at_end));
+
+    EXPECT_TRUE(std::ranges::all_of(depths, [&](auto depth) { return depth == depths.front(); }))
+        << "the game-over menu moved on the stack";
+    if (!kSanitized) {
+        EXPECT_LT(rss_at_end, rss_at_100 + kGrowthBoundKb)
+            << "resident memory grew from " << rss_at_100 << " kB after 100 games to " << rss_at_end
+            << " kB after " << kGames;
+    }
+}
+
+}  // namespace
+}  // namespace newcomer::testing
