@@ -1,23 +1,46 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test of the project:
 #   1. the release build with warnings as errors: unit, game and whole-program tests;
-#   2. the AddressSanitizer + UndefinedBehaviorSanitizer build: the same suite;
-#   3. the ThreadSanitizer build: the unit and game tests, whole scripted games included;
-#   4. the libFuzzer targets, each for a bounded time over its corpus and past crashes;
-#   5. the Debian package, unpacked into a temporary root and started under Xvfb.
+#   2. the install and the Debian package: the game unpacked from it and started under Xvfb;
+#   3. the AddressSanitizer + UndefinedBehaviorSanitizer build: the same suite;
+#   4. the ThreadSanitizer build: the unit and game tests, whole scripted games included;
+#   5. the libFuzzer targets, each for a bounded time over its corpus and past crashes.
+# Ends with the time each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
 
 jobs=$(nproc)
 started=$SECONDS
-step() { printf '\n=== %s (%ds)\n' "$*" $((SECONDS - started)); }
+stage_started=$SECONDS
+stage_name=""
+timings=()
 
-build() {  # build <dir> <cmake options...>
-    local dir=$1
+# Closes the stage that runs and opens the next one.
+step() {
+    if [[ -n "$stage_name" ]]; then
+        timings+=("$(printf '%5ds  %s' $((SECONDS - stage_started)) "$stage_name")")
+    fi
+    stage_name=$*
+    stage_started=$SECONDS
+    [[ -n "$stage_name" ]] && printf '\n=== %s (%ds)\n' "$stage_name" $((SECONDS - started))
+    return 0
+}
+
+build() {  # build <dir> <cmake options...> [-- <targets...>]
+    local dir=$1 options=() targets=()
     shift
-    cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs"
+    while (($#)) && [[ $1 != -- ]]; do
+        options+=("$1")
+        shift
+    done
+    (($#)) && shift && targets=("$@")
+    cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON "${options[@]}" >/dev/null
+    if ((${#targets[@]})); then
+        cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
+    else
+        cmake --build "$dir" -j"$jobs"
+    fi
 }
 
 step "Release build"
@@ -25,24 +48,35 @@ build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "Release tests"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
+step "Install and Debian package"
+tools/check-package.sh build/ci
+
 step "AddressSanitizer + UndefinedBehaviorSanitizer build"
 build build/asan -DCMAKE_BUILD_TYPE=Debug -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
 step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
+# Only the tests without a window run here, so only they are built.
 step "ThreadSanitizer build"
-build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_SANITIZE=thread -DNEWCOMER_BENCHMARKS=OFF
+build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_SANITIZE=thread \
+    -DNEWCOMER_BENCHMARKS=OFF -- unit_tests
 step "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
-    ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player
+    ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player -E "^player_tests_NOT_BUILT$"
 
-if compgen -G "tests/fuzz/*_fuzz.cpp" >/dev/null; then
+fuzzers=()
+for source in tests/fuzz/*_fuzz.cpp; do
+    [[ -e "$source" ]] && fuzzers+=("$(basename "$source" .cpp)")
+done
+if ((${#fuzzers[@]})); then
     step "Fuzz build"
     CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_FUZZ=ON \
-        -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
+        -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF -- "${fuzzers[@]}"
     step "Fuzzing"
     tools/run-fuzzers.sh build/fuzz 30
 fi
 
-step "All tests passed"
+step ""
+printf '\n=== All tests passed in %ds\n' $((SECONDS - started))
+printf '%s\n' "${timings[@]}"

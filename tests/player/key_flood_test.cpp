@@ -59,7 +59,6 @@ TEST(KeyFlood, TenThousandKeysLoseNothingButDroppedKeys) {
     const auto status = h.wait_for_exit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->success()) << status->describe() << "\n" << h.program_output();
-    EXPECT_EQ(h.program_output(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <bit>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -24,6 +25,10 @@ std::uint32_t channel(unsigned long pixel, unsigned long mask) {
     const unsigned long value = (pixel & mask) >> shift;
     const unsigned long top = mask >> shift;
     return static_cast<std::uint32_t>(value * 255 / top);
+}
+
+int native_byte_order() {
+    return std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
 }
 
 struct ImageDeleter {
@@ -138,6 +143,19 @@ std::optional<Picture> XConnection::capture(WindowId window) {
         return rgb;
     };
     std::size_t at = 0;
+    if (image->bits_per_pixel == 32 && image->byte_order == native_byte_order() && true_colour &&
+        visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF) {
+        // The usual 24-bit screen: each pixel already is 0x??RRGGBB in the machine's order.
+        for (int y = 0; y < picture.height; ++y) {
+            const char* row = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+            for (int x = 0; x < picture.width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, row + 4 * static_cast<std::ptrdiff_t>(x), sizeof pixel);
+                picture.rgb[at++] = pixel & 0xFFFFFF;
+            }
+        }
+        return picture;
+    }
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x)
             picture.rgb[at++] = colour_of(XGetPixel(image.get(), x, y));

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the project and prints one table (Markdown) with the machine it ran on:
+#   - the processor the program takes while it waits for a key, in its window (tools/idle_cpu.sh);
+#   - every Google Benchmark of tools/bench (frames against memcpy, the theme against memcpy,
+#     the text screen, the files, the key wait, the game's restart and a thousand-game soak);
+#   - the time from the start of the process to the first picture of the title screen;
+#   - the peak resident memory of the program through a won game.
+# Usage: tools/benchmarks.sh [build folder, default build/bench]
+# The folder is configured and built as a release build (RelWithDebInfo) first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/bench}
+title_runs=5
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_WERROR=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target newcomer newcomer_bench player_tests >/dev/null
+
+echo "Idle processor..." >&2
+tools/idle_cpu.sh "$build/newcomer" 10 >"$results/idle.txt"
+
+echo "Google Benchmarks..." >&2
+bench="$build/tools/bench/newcomer_bench"
+# The soak alone in its process, so that its resident memory is the game's only.
+"$bench" --benchmark_filter='ThousandGames' --benchmark_format=json >"$results/soak.json" 2>/dev/null
+"$bench" --benchmark_filter='-ThousandGames' --benchmark_format=json >"$results/bench.json" 2>/dev/null
+
+echo "Start to the title screen, $title_runs times..." >&2
+"$build/tests/player_tests" --gtest_filter='ProgramCosts.TitleScreenFollowsTheStart' \
+    --gtest_repeat="$title_runs" >"$results/title.txt"
+
+echo "Peak memory through a won game..." >&2
+"$build/tests/player_tests" --gtest_filter='ProgramCosts.PeakMemoryThroughAWonGame' \
+    >"$results/peak.txt"
+
+python3 - "$results" <<'PY'
+import json, os, re, statistics, sys
+
+results = sys.argv[1]
+
+def read(name):
+    with open(os.path.join(results, name)) as f:
+        return f.read()
+
+def machine():
+    cpu = "unknown processor"
+    for line in open("/proc/cpuinfo"):
+        if line.startswith("model name"):
+            cpu = line.split(":", 1)[1].strip()
+            break
+    mem_kb = 0
+    for line in open("/proc/meminfo"):
+        if line.startswith("MemTotal:"):
+            mem_kb = int(line.split()[1])
+    return f"{os.cpu_count()} × {cpu}, {mem_kb / 1024 / 1024:.1f} GiB memory"
+
+def duration(b):
+    ns = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+    if ns >= 1e6:
+        return f"{ns / 1e6:.2f} ms"
+    if ns >= 1e3:
+        return f"{ns / 1e3:.2f} µs"
+    return f"{ns:.0f} ns"
+
+bench = {b["name"]: b for b in json.loads(read("bench.json"))["benchmarks"]}
+soak = json.loads(read("soak.json"))["benchmarks"][0]
+rows = []
+
+idle = read("idle.txt")
+program = re.search(r"newcomer waiting for a key:\s+([\d.]+)%", idle).group(1)
+yardstick = re.search(r"yardstick, zero-length sleep poll:\s+([\d.]+)%", idle).group(1)
+rows.append(("Processor while the game waits for a key, in its window (target below 1%)",
+             f"{program}% of one core", f"zero-length-sleep poll: {yardstick}%"))
+
+def against(name, label, yard, yard_label):
+    if name in bench and yard in bench:
+        ratio = bench[name]["real_time"] / bench[yard]["real_time"]
+        rows.append((label, duration(bench[name]),
+                     f"{yard_label}: {duration(bench[yard])} ({ratio:.1f}×)"))
+
+against("BM_FullRedraw", "Full frame: the 40 × 25 play screen drawn into 640 × 400 pixels",
+        "BM_MemcpyPicture", "memcpy of the 640 × 400 picture")
+against("BM_IdleFrame", "Idle frame: nothing changed", "BM_MemcpyPicture",
+        "memcpy of the 640 × 400 picture")
+against("BM_OneCellChanged", "Frame with one cell changed", "BM_MemcpyPicture",
+        "memcpy of the 640 × 400 picture")
+against("BM_RenderTheme", "The theme tune rendered (525,705 frames, 2.1 MB)",
+        "BM_CopyThemeBytes", "memcpy of its 2.1 MB")
+
+titles = [float(m) for m in re.findall(r"title screen ([\d.]+) ms after the start", read("title.txt"))]
+if titles:
+    rows.append(("Process start to the first picture of the title screen "
+                 f"({len(titles)} runs; includes the wait for the clock's next second)",
+                 f"median {statistics.median(titles):.0f} ms",
+                 f"min {min(titles):.0f} ms, max {max(titles):.0f} ms"))
+peak = re.search(r"through a won game: (\d+) kB", read("peak.txt"))
+if peak:
+    rows.append(("Peak resident memory through a won game (VmHWM at the game-over menu)",
+                 f"{int(peak.group(1)) / 1024:.1f} MiB", ""))
+rows.append(("A thousand games lost and restarted in a row, without a window",
+             duration(soak),
+             f"RSS after game 10 / 100 / 1000: {soak['rss_kb_10']:.0f} / "
+             f"{soak['rss_kb_100']:.0f} / {soak['rss_kb_1000']:.0f} kB; "
+             f"stack spread {soak['stack_spread_bytes']:.0f} bytes"))
+
+shown = {"BM_FullRedraw", "BM_IdleFrame", "BM_OneCellChanged", "BM_RenderTheme",
+         "BM_CopyThemeBytes", "BM_MemcpyPicture"}
+for name, b in bench.items():
+    if name in shown:
+        continue
+    extra = []
+    for key in ("cpu_share", "cpu_percent"):
+        if key in b:
+            share = b[key] * (100 if key == "cpu_share" else 1)
+            extra.append(f"{share:.2f}% of one core")
+    if "bytes_per_second" in b:
+        extra.append(f"{b['bytes_per_second'] / 1e6:.0f} MB/s")
+    rows.append((name, duration(b), ", ".join(extra)))
+
+print(f"Machine: {machine()}")
+print()
+print("| Benchmark | Result | Yardstick / figures |")
+print("|---|---|---|")
+for row in rows:
+    print("| " + " | ".join(row) + " |")
+PY
