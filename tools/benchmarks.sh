@@ -4,7 +4,8 @@
 #   - every Google Benchmark of tools/bench (frames against memcpy, the theme against memcpy,
 #     the text screen, the files, the key wait, the game's restart and a thousand-game soak);
 #   - the time from the start of the process to the first picture of the title screen;
-#   - the peak resident memory of the program through a won game.
+#   - the peak resident memory of the program through a won game, read while the win's theme
+#     plays (the theme is the last and biggest thing the game allocates).
 # Usage: tools/benchmarks.sh [build folder, default build/bench]
 # The folder is configured and built as a release build (RelWithDebInfo) first.
 set -euo pipefail
@@ -27,11 +28,11 @@ bench="$build/tools/bench/newcomer_bench"
 "$bench" --benchmark_filter='-ThousandGames' --benchmark_format=json >"$results/bench.json" 2>/dev/null
 
 echo "Start to the title screen, $title_runs times..." >&2
-"$build/tests/player_tests" --gtest_filter='ProgramCosts.TitleScreenFollowsTheStart' \
+"$build/tests/player_tests" --gtest_filter='StartTime.TitleScreenFollowsTheStart' \
     --gtest_repeat="$title_runs" >"$results/title.txt"
 
 echo "Peak memory through a won game..." >&2
-"$build/tests/player_tests" --gtest_filter='ProgramCosts.PeakMemoryThroughAWonGame' \
+"$build/tests/player_tests" --gtest_filter='Program/WaysOut.EndWithStatusZero/CloseWhileThemeHolds' \
     >"$results/peak.txt"
 
 python3 - "$results" <<'PY'
@@ -76,8 +77,9 @@ rows.append(("Processor while the game waits for a key, in its window (target be
 def against(name, label, yard, yard_label):
     if name in bench and yard in bench:
         ratio = bench[name]["real_time"] / bench[yard]["real_time"]
+        share = f"{ratio:.1f} × the copy" if ratio >= 1 else f"1/{1 / ratio:.0f} of the copy"
         rows.append((label, duration(bench[name]),
-                     f"{yard_label}: {duration(bench[yard])} ({ratio:.1f}×)"))
+                     f"{yard_label}: {duration(bench[yard])} ({share})"))
 
 against("BM_FullRedraw", "Full frame: the 40 × 25 play screen drawn into 640 × 400 pixels",
         "BM_MemcpyPicture", "memcpy of the 640 × 400 picture")
@@ -94,9 +96,9 @@ if titles:
                  f"({len(titles)} runs; includes the wait for the clock's next second)",
                  f"median {statistics.median(titles):.0f} ms",
                  f"min {min(titles):.0f} ms, max {max(titles):.0f} ms"))
-peak = re.search(r"through a won game: (\d+) kB", read("peak.txt"))
+peak = re.search(r"CloseWhileThemeHolds: .* peak resident memory (\d+) kB", read("peak.txt"))
 if peak:
-    rows.append(("Peak resident memory through a won game (VmHWM at the game-over menu)",
+    rows.append(("Peak resident memory through a won game (VmHWM while the win's theme plays)",
                  f"{int(peak.group(1)) / 1024:.1f} MiB", ""))
 rows.append(("A thousand games lost and restarted in a row, without a window",
              duration(soak),

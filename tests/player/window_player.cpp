@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace newcomer::testing {
 namespace {
@@ -103,17 +104,18 @@ std::optional<DecodedScreen> WindowPlayer::screen() {
 }
 
 ::testing::AssertionResult WindowPlayer::press(std::string_view key) {
-    return press_until(key, nullptr);
+    return press_until(key, nullptr, std::nullopt);
 }
 
-// Presses `key` once the window has settled, and waits until the picture has changed and
-// `check` holds for it. A menu of the game empties the key buffer whenever it starts waiting, so
-// a key that arrives just before is lost: when the picture has not changed `kRetryAfter` after
-// the press, the key goes again.
+// Presses `key` once the window has settled (unless the settled picture is given), and waits
+// until the picture has changed and `check` holds for it. A menu of the game empties the key
+// buffer whenever it starts waiting, so a key that arrives just before is lost: when the picture
+// has not changed `kRetryAfter` after the press, the key goes again.
 ::testing::AssertionResult WindowPlayer::press_until(
     std::string_view key,
-    const std::function<::testing::AssertionResult(const DecodedScreen&)>& check) {
-    const auto settled = h_.settled_window_picture();
+    const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
+    std::optional<Picture> settled) {
+    if (!settled) settled = h_.settled_window_picture();
     if (!settled) return ::testing::AssertionFailure() << "the window never settled";
     const Picture& before = *settled;
     const auto deadline = Clock::now() + kKeyTimeout;
@@ -157,14 +159,28 @@ std::optional<DecodedScreen> WindowPlayer::screen() {
 }
 
 ::testing::AssertionResult WindowPlayer::choose(int n) {
-    for (int option = 2; option <= n; ++option) {
-        const int row = kTopRow + option - 1;
-        auto moved = press_until("Down", [row](const DecodedScreen& now) {
-            return now.shows(row, kOptionColumn, " ", std::nullopt, kHighlightBackground);
-        });
+    // The highlight wraps round at both ends: the options near the bottom are closer upwards.
+    std::optional<Picture> settled = h_.settled_window_picture();
+    if (!settled) return ::testing::AssertionFailure() << "the window never settled";
+    const auto shown = h_.decode(*settled);
+    const int count = shown ? static_cast<int>(options(*shown).size()) : 0;
+    if (n < 1 || n > count) {
+        return ::testing::AssertionFailure() << "no option " << n << " in the menu shown\n"
+                                             << (shown ? shown->describe() : "");
+    }
+    const bool upwards = count - n + 1 < n - 1;
+    for (int at = 1; at != n;) {
+        at = upwards ? (at == 1 ? count : at - 1) : at + 1;
+        const int row = kTopRow + at - 1;
+        auto moved = press_until(
+            upwards ? "Up" : "Down",
+            [row](const DecodedScreen& now) {
+                return now.shows(row, kOptionColumn, " ", std::nullopt, kHighlightBackground);
+            },
+            std::exchange(settled, std::nullopt));
         if (!moved) return moved << "\n(moving to option " << n << ")";
     }
-    return press("Return");
+    return press_until("Return", nullptr, std::exchange(settled, std::nullopt));
 }
 
 ::testing::AssertionResult WindowPlayer::play(std::string_view steps) {

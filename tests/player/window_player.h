@@ -25,8 +25,8 @@ class WindowPlayer {
     // The window's text screen once two captures in a row agree.
     std::optional<DecodedScreen> screen();
 
-    // Moves the highlight down to option `n` of the menu shown, one Down at a time, and
-    // chooses it with Enter; done when the screen has changed.
+    // Moves the highlight to option `n` of the menu shown, one Down (or Up, the shorter way
+    // round) at a time, and chooses it with Enter; done when the screen has changed.
     ::testing::AssertionResult choose(int n);
     // Presses `key` (xdotool's name) once the screen has settled; done when it has changed.
     ::testing::AssertionResult press(std::string_view key);
@@ -51,7 +51,8 @@ class WindowPlayer {
   private:
     ::testing::AssertionResult press_until(
         std::string_view key,
-        const std::function<::testing::AssertionResult(const DecodedScreen&)>& check);
+        const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
+        std::optional<Picture> settled);
     // Fights the opponent whose menu is shown (" FIGHT " is option `fight_option`) until it is
     // beaten, going to the nurse by `to_nurse` and back by `back` whenever a blow could lose.
     ::testing::AssertionResult fight(int fight_option, std::string_view to_nurse,

@@ -1,0 +1,52 @@
+// How long the program takes to show its title screen, measured in its window from the start of
+// the process. Recorded as a test property and printed ("[ measured ]"); tools/benchmarks.sh
+// collects it. The check is only a generous bound that a fault would break.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "tests/support/player_harness.h"
+
+namespace newcomer::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+::testing::AssertionResult shows_title_screen(const DecodedScreen& screen) {
+    if (auto shown = screen.shows(4, 21, " READ STORY ", 0, 3); !shown) return shown;
+    return screen.shows(19, 3, "USE THE ARROW KEYS TO SELECT OPTION");
+}
+
+// Start-up waits for the clock's seconds to change before anything else, so the title screen
+// comes up to a second after the program's own work. The window is looked at as often as the
+// server answers, from the moment the process has started.
+TEST(StartTime, TitleScreenFollowsTheStart) {
+    PlayerHarness h;
+    const auto started = Clock::now();  // the process has just been started
+    ASSERT_TRUE(h.wait_for_window());
+    const auto deadline = started + std::chrono::seconds(30);
+    for (;;) {
+        try {
+            const auto screen = h.decode(h.capture_window());
+            if (screen && shows_title_screen(*screen)) break;
+        } catch (const std::exception&) {
+            // the window is still being set up
+        }
+        ASSERT_LT(Clock::now(), deadline) << "no title screen\n" << h.program_output();
+    }
+    const std::chrono::duration<double, std::milli> title = Clock::now() - started;
+    RecordProperty("title_ms", std::to_string(title.count()));
+    std::cout << "[ measured ] title screen " << title.count() << " ms after the start\n";
+    EXPECT_LT(title.count(), 10000.0) << "far longer than the one-second clock alignment";
+
+    ASSERT_TRUE(h.request_close());
+    const auto status = h.wait_for_exit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->success()) << status->describe();
+}
+
+}  // namespace
+}  // namespace newcomer::testing
