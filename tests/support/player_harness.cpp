@@ -239,13 +239,13 @@ void PlayerHarness::type(std::string_view text) {
 ::testing::AssertionResult PlayerHarness::key_until(
     std::string_view key,
     const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after) {
+    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after, Layout layout) {
     return press_until(
         key,
         [&]() -> std::optional<::testing::AssertionResult> {
             try {
                 const Picture picture = capture_window();
-                if (const auto screen = decode(picture)) return check(*screen);
+                if (const auto screen = decode(picture, layout)) return check(*screen);
                 return ::testing::AssertionFailure() << "the window shows no text screen";
             } catch (const std::exception& e) {
                 return ::testing::AssertionFailure() << e.what();

@@ -82,11 +82,13 @@ class PlayerHarness {
     // buffer each time it starts waiting, as on the PC, so a key pressed just before is lost:
     // the key goes once the picture has settled, and when the window still shows that picture
     // `retry_after` later, it is pressed again. Keys that should act one after another go one
-    // call each.
+    // call each. `layout` says how the window is read (an error report box is drawn on the
+    // 80-column grid whatever the screen behind it).
     ::testing::AssertionResult key_until(
         std::string_view key,
         const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-        std::chrono::milliseconds timeout = 20s, std::chrono::milliseconds retry_after = 2s);
+        std::chrono::milliseconds timeout = 20s, std::chrono::milliseconds retry_after = 2s,
+        Layout layout = Layout::any);
     // The same for a key that ends the program; the end is then read with wait_for_exit().
     ::testing::AssertionResult key_until_exit(std::string_view key,
                                               std::chrono::milliseconds timeout = 20s,
