@@ -19,8 +19,9 @@ constexpr int kListedDifferences = 12;
 
 std::string describe_cell(const Cell& cell) {
     if (!cell.known) return "no glyph";
-    return "'" + printable(cell.ch) + "' " + std::to_string(cell.fg) + "/" +
-           std::to_string(cell.bg);
+    std::ostringstream out;
+    out << "'" << printable(cell.ch) << "' " << int{cell.fg} << "/" << int{cell.bg};
+    return out.str();
 }
 
 }  // namespace

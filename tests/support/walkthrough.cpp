@@ -20,6 +20,7 @@ const Stop kIntersection{
 // The library and its glass case.
 const Stop kLibrary{" LIBRARY ", 24, 28, {" GO EAST ", " GO WEST "}};
 const Stop kGlassCase{" LIBRARY ", 30, 34, {" GO EAST ", " OPEN CASE ", " CUT CASE "}};
+const Stop kGlassCaseOpened{" LIBRARY ", 48, 52, {" GO EAST ", " OPEN CASE ", " CUT CASE "}};
 const Stop kCaseCut{" LIBRARY ", 42, 46, {" GO EAST ", " OPEN CASE "}};
 const Stop kLibraryLeft{" LIBRARY ", 48, 52, {" GO EAST ", " OPEN CASE "}};
 
@@ -46,6 +47,7 @@ const Stop kWestPassage{" HALLWAY ", 123, 127, {" GO EAST ", " GO WEST "}};
 const Stop kBeforeFirstOpponent{" HALLWAY ", 129, 132, {" GO NORTH ", " GO EAST "}};
 const Stop kFirstOpponent{" HALLWAY ", 134, 138, {" GO NORTH ", " GO SOUTH ", " TALK ", " FIGHT "}};
 const Stop kFirstOpponentBlow{" HALLWAY ", 134, 138, {}, true};
+const Stop kFirstOpponentWins{" HALLWAY ", 134, 138, {" PLAY AGAIN ", " QUIT "}};
 // Right after the winning blow the text box still shows the fight.
 const Stop kFirstOpponentFalls{" HALLWAY ", 134, 138, {" GO NORTH ", " GO SOUTH "}};
 const Stop kFirstOpponentBeaten{" HALLWAY ", 152, 156, {" GO NORTH ", " GO SOUTH "}};
@@ -54,6 +56,7 @@ const Stop kEastPassage{" HALLWAY ", 162, 164, {" GO EAST ", " GO WEST "}};
 const Stop kBeforeSecondOpponent{" HALLWAY ", 166, 170, {" GO NORTH ", " GO WEST "}};
 const Stop kSecondOpponent{" HALLWAY ", 172, 176, {" GO NORTH ", " GO SOUTH ", " FIGHT "}};
 const Stop kSecondOpponentBlow{" HALLWAY ", 172, 176, {}, true};
+const Stop kSecondOpponentWins{" HALLWAY ", 172, 176, {" PLAY AGAIN ", " QUIT "}};
 const Stop kSecondOpponentBeaten{" HALLWAY ", 188, 192, {" GO NORTH ", " GO SOUTH "}};
 const Stop kPastSecondOpponent{" HALLWAY ", 194, 196, {" GO SOUTH ", " GO EAST ", " GO WEST "}};
 const Stop kStoreRoomEntered{" HALLWAY ", 197, 201, {}, true};
@@ -146,13 +149,20 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
     return game_.choose(" PLAY GAME ", at(kHallway));
 }
 
-::testing::AssertionResult Walkthrough::take_shield() {
-    return walk({{" GO NORTH ", kIntersection},
-                 {" GO WEST ", kLibrary},
-                 {" GO WEST ", kGlassCase},
-                 {" CUT CASE ", kCaseCut},
-                 {" GO EAST ", kLibraryLeft},
-                 {" GO EAST ", kIntersection}});
+::testing::AssertionResult Walkthrough::take_shield(int cuts) {
+    std::vector<Move> moves{{" GO NORTH ", kIntersection},
+                            {" GO WEST ", kLibrary},
+                            {" GO WEST ", kGlassCase},
+                            {" CUT CASE ", kCaseCut}};
+    for (int cut = 2; cut <= cuts; ++cut) {
+        // The library's menu after a cut offers " OPEN CASE " again, which leads back to the
+        // case.
+        moves.insert(moves.end(), {{" GO EAST ", kLibraryLeft},
+                                   {" OPEN CASE ", kGlassCaseOpened},
+                                   {" CUT CASE ", kCaseCut}});
+    }
+    moves.insert(moves.end(), {{" GO EAST ", kLibraryLeft}, {" GO EAST ", kIntersection}});
+    return walk(moves);
 }
 
 ::testing::AssertionResult Walkthrough::take_sword() {
@@ -167,8 +177,12 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
         {{" GO SOUTH ", kClassroom}, {" GO WEST ", kDoorWay}, {" GO WEST ", kIntersection}});
 }
 
+::testing::AssertionResult Walkthrough::reach_first_opponent() {
+    return walk(intersection_to_first_opponent(kFirstOpponent));
+}
+
 ::testing::AssertionResult Walkthrough::beat_first_opponent() {
-    if (auto walked = walk(intersection_to_first_opponent(kFirstOpponent)); !walked) return walked;
+    if (auto reached = reach_first_opponent(); !reached) return reached;
     return fight(Opponent::first);
 }
 
@@ -264,12 +278,32 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
     return walk(back);
 }
 
-::testing::AssertionResult Walkthrough::fight(Opponent opponent) {
+::testing::AssertionResult Walkthrough::fight_once(Opponent opponent, int& strength, bool& lost) {
     const bool first = opponent == Opponent::first;
     const Stop& blow = first ? kFirstOpponentBlow : kSecondOpponentBlow;
+    const Stop& wins = first ? kFirstOpponentWins : kSecondOpponentWins;
     const ScreenCheck after_blow = first ? any_of({at(kFirstOpponent), at(kFirstOpponentFalls)})
                                          : any_of({at(kSecondOpponent), at(kSecondOpponentBeaten)});
-    const std::size_t standing_options = first ? 4 : 3;
+    ++exchanges_;
+    // A blow the player cannot take ends the game at once, without a prompt.
+    if (auto fought = game_.choose(" FIGHT ", any_of({at(blow), at(wins)})); !fought) return fought;
+    auto shown = game_.screen();
+    if (!shown) return ::testing::AssertionFailure() << "the window shows no text screen";
+    lost = !at(blow)(*shown);
+    if (!lost) {
+        if (auto fought = game_.any_key(after_blow); !fought) return fought;
+        shown = game_.screen();
+        if (!shown) return ::testing::AssertionFailure() << "the window shows no text screen";
+    }
+    const auto shown_value = shown_strength(*shown);
+    if (!shown_value)
+        return ::testing::AssertionFailure() << "no strength entry\n" << shown->describe();
+    strength = *shown_value;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Walkthrough::fight(Opponent opponent) {
+    const std::size_t standing_options = opponent == Opponent::first ? 4 : 3;
     for (int round = 0; round < kMaxExchanges; ++round) {
         const auto shown = game_.screen();
         if (!shown) return ::testing::AssertionFailure() << "the window shows no text screen";
@@ -281,9 +315,13 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
             if (auto restored = visit_nurse(opponent); !restored) return restored;
             continue;
         }
-        ++exchanges_;
-        if (auto fought = game_.choose(" FIGHT ", at(blow)); !fought) return fought;
-        if (auto fought = game_.any_key(after_blow); !fought) return fought;
+        int after = 0;
+        bool lost = false;
+        if (auto fought = fight_once(opponent, after, lost); !fought) return fought;
+        if (lost) {
+            return ::testing::AssertionFailure()
+                   << "a blow at strength " << *strength << " lost the game";
+        }
     }
     return ::testing::AssertionFailure()
            << "the opponent still stands after " << kMaxExchanges << " rounds";

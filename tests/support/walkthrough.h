@@ -49,8 +49,11 @@ class Walkthrough {
 
     ::testing::AssertionResult read_story();
     ::testing::AssertionResult start_game();
-    ::testing::AssertionResult take_shield();
+    // Each cut of the glass case adds 2 to the strength: `cuts` of them, the first of which
+    // yields the shield.
+    ::testing::AssertionResult take_shield(int cuts = 1);
     ::testing::AssertionResult take_sword();
+    ::testing::AssertionResult reach_first_opponent();
     ::testing::AssertionResult beat_first_opponent();
     ::testing::AssertionResult beat_second_opponent();
     ::testing::AssertionResult take_key();
@@ -61,6 +64,11 @@ class Walkthrough {
     // The tune, its prompt and the game-over menu; `tune_timeout` is how long the tune may take.
     ::testing::AssertionResult win(std::chrono::milliseconds tune_timeout);
 
+    enum class Opponent { first, second };
+    // One exchange with the opponent whose menu waits. `strength` is what the strength entry
+    // shows after it; `lost` tells whether the blow ended the game (at the game-over menu).
+    ::testing::AssertionResult fight_once(Opponent opponent, int& strength, bool& lost);
+
     // The check for a stop's screen.
     ScreenCheck at(const Stop& stop) const;
     // Plays the moves one after another.
@@ -70,7 +78,6 @@ class Walkthrough {
     int nurse_visits() const { return nurse_visits_; }
 
   private:
-    enum class Opponent { first, second };
     // Fights at the opponent's menu until it is beaten, visiting the nurse when weak.
     ::testing::AssertionResult fight(Opponent opponent);
     ::testing::AssertionResult visit_nurse(Opponent from);
