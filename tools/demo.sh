@@ -19,13 +19,12 @@ cmake --build build/demo -j"${JOBS:-$(nproc)}" --target newcomer newcomer_demo
 rm -rf "$out/screens"
 build/demo/newcomer_demo "$out"
 
-for ppm in "$out"/screens/*.ppm; do
-    convert "$ppm" "${ppm%.ppm}.png"
-    rm "$ppm"
-done
-# Thumbnails at a quarter of the window's size, in the order the screens were met.
-montage "$out"/screens/*.png -tile 8x -geometry 160x100+3+3 -background '#303030' \
-    "$out/contact-sheet.png"
+mogrify -format png "$out"/screens/*.ppm
+rm "$out"/screens/*.ppm
+# Thumbnails at a quarter of the window's size, in the order the screens were met, brought down
+# to a few colours to keep the sheet small.
+montage "$out"/screens/*.png -tile 10x -geometry 160x100+2+2 -background '#303030' miff:- |
+    convert - +dither -colors 32 PNG8:"$out/contact-sheet.png"
 # The device took signed 16-bit little-endian stereo frames at 22,050 Hz.
 sox -t raw -r 22050 -e signed-integer -b 16 -c 2 -L "$out/theme.raw" "$out/theme.wav"
 rm "$out/theme.raw"
