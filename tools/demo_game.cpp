@@ -82,7 +82,7 @@ void trim_trailing_silence(const fs::path& raw) {
     auto step = game.expect(shows_map(title_screen(kLightGrey)));
     if (step) step = walk.read_story();
     if (step) step = walk.start_game();
-    if (step) step = walk.take_shield();
+    if (step) step = walk.take_shield(kWinningCuts);
     if (step) step = walk.take_sword();
     if (step) step = walk.beat_first_opponent();
     if (step) step = walk.beat_second_opponent();

@@ -104,17 +104,18 @@ class WinningGame : public ::testing::Test {
                                    .text = line_run(1, 5),
                                    .options = {" GO NORTH ", " GO SOUTH ", " CRY "}}))));
 
-        // The shield adds 2 to the strength, the sword 3.
-        ASSERT_TRUE(walk.take_shield());
+        // Each cut of the glass case adds 2 to the strength, the sword 3.
+        ASSERT_TRUE(walk.take_shield(kWinningCuts));
+        const int shielded = 12 + 2 * kWinningCuts;
         ASSERT_TRUE(game.expect(shows_map(play_screen({.items = {Item::glass_cutter, Item::shield},
-                                                       .strength = 14,
+                                                       .strength = shielded,
                                                        .place = " INTERSECTION ",
                                                        .text = line_run(18, 22),
                                                        .options = crossing}))));
         ASSERT_TRUE(walk.take_sword());
         const std::vector<Item> armed{Item::glass_cutter, Item::sword, Item::shield};
         ASSERT_TRUE(game.expect(shows_map(play_screen({.items = armed,
-                                                       .strength = 17,
+                                                       .strength = shielded + 3,
                                                        .place = " INTERSECTION ",
                                                        .text = line_run(18, 22),
                                                        .options = crossing}))));

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "console/glyphs.h"
-#include "tests/support/xwd_reader.h"
 
 namespace newcomer::testing {
 namespace {
@@ -17,6 +16,9 @@ using Clock = std::chrono::steady_clock;
 
 // Time between two looks at something awaited: short against the program's 32 ms frames.
 constexpr auto poll_interval = 20ms;
+// A picture unchanged for this long, three of the program's frames, has settled: two captures
+// within one frame would show the same picture of a screen still being drawn.
+constexpr auto settle_time = 100ms;
 
 std::string describe_windows(const std::vector<WindowInfo>& windows) {
     std::ostringstream out;
@@ -266,20 +268,14 @@ void PlayerHarness::type(std::string_view text) {
         timeout, retry_after);
 }
 
-Picture PlayerHarness::capture(const std::vector<std::string>& target) {
-    std::vector<std::string> argv{"xwd", "-silent"};
-    argv.insert(argv.end(), target.begin(), target.end());
-    const std::string bytes = tool(argv);
-    return read_xwd(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
-        .picture;
-}
-
+// Read in the test's own connection to the server: several times faster than a window dump
+// through a tool, and a player test captures the window many times a second.
 Picture PlayerHarness::capture_window() {
-    return capture({"-id", std::to_string(window_)});
+    return x_->capture(window_);
 }
 
 Picture PlayerHarness::capture_screen() {
-    return capture({"-root"});
+    return x_->capture(x_->root_window());
 }
 
 ::testing::AssertionResult PlayerHarness::wait_for_picture_on_screen(
@@ -321,11 +317,16 @@ std::optional<DecodedScreen> PlayerHarness::decode(const Picture& picture, Layou
 std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     Picture last = capture_window();
+    auto unchanged_since = Clock::now();
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(poll_interval);
         Picture next = capture_window();
-        if (next == last) return next;
-        last = std::move(next);
+        if (next != last) {
+            last = std::move(next);
+            unchanged_since = Clock::now();
+        } else if (Clock::now() - unchanged_since >= settle_time) {
+            return next;
+        }
     }
     return std::nullopt;
 }

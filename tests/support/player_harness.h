@@ -1,7 +1,8 @@
 #pragma once
 // The whole program played as a player would: the built executable in a real window on a
 // private X server (Xvfb), real key presses through the server's test extension (xdotool),
-// the window captured (xwd) and read back into text cells with the program's own glyphs.
+// the window captured from the server and read back into text cells with the program's own
+// glyphs.
 //
 // Each harness owns its X server, the program and a temporary folder; all three are gone when
 // it is destroyed, also when a test fails half-way. Every wait polls with a time-out.
@@ -102,7 +103,8 @@ class PlayerHarness {
     ::testing::AssertionResult wait_for_picture_on_screen(int x, int y, const Picture& picture,
                                                           std::chrono::milliseconds timeout = 20s);
     std::optional<DecodedScreen> decode(const Picture& picture, Layout layout = Layout::any) const;
-    // Captures the window until two captures in a row show the same picture.
+    // Captures the window until it has shown the same picture for three of the program's
+    // frames (100 ms).
     std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s);
     // Captures and decodes the window until `check` holds. The failure shows the last screen
     // read, or why none could be read, and the program's end if it ended meanwhile.
@@ -129,7 +131,6 @@ class PlayerHarness {
   private:
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
-    Picture capture(const std::vector<std::string>& target);
     // Presses `key` until `done` holds: again whenever the window still shows the picture of
     // before the press `retry_after` after it. `done` gives nothing while still waiting.
     ::testing::AssertionResult press_until(

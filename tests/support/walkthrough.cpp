@@ -5,6 +5,9 @@ namespace {
 
 // A blow costs the player at most 5: with this much strength an exchange cannot be lost.
 constexpr int kSafeStrength = 5;
+// Strength enough, in most runs, to beat the revived second opponent without a visit to the
+// nurse, which would revive it once more.
+constexpr int kStrengthForRevivedOpponent = 25;
 // More exchanges than any run of the generator needs; a bound, so that a fault cannot fight on
 // for ever.
 constexpr int kMaxExchanges = 200;
@@ -150,10 +153,22 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
 }
 
 ::testing::AssertionResult Walkthrough::take_shield(int cuts) {
-    std::vector<Move> moves{{" GO NORTH ", kIntersection},
-                            {" GO WEST ", kLibrary},
-                            {" GO WEST ", kGlassCase},
-                            {" CUT CASE ", kCaseCut}};
+    if (auto walked = walk(kHallwayToIntersection); !walked) return walked;
+    return cut_glass_case(cuts, kGlassCase);
+}
+
+::testing::AssertionResult Walkthrough::strengthen(int strength) {
+    const auto shown = game_.screen();
+    if (!shown) return ::testing::AssertionFailure() << "the window shows no text screen";
+    const auto now = shown_strength(*shown);
+    if (!now) return ::testing::AssertionFailure() << "no strength entry\n" << shown->describe();
+    if (*now >= strength) return ::testing::AssertionSuccess();
+    return cut_glass_case((strength - *now + 1) / 2, kGlassCaseOpened);
+}
+
+::testing::AssertionResult Walkthrough::cut_glass_case(int cuts, const Stop& glass_case) {
+    std::vector<Move> moves{
+        {" GO WEST ", kLibrary}, {" GO WEST ", glass_case}, {" CUT CASE ", kCaseCut}};
     for (int cut = 2; cut <= cuts; ++cut) {
         // The library's menu after a cut offers " OPEN CASE " again, which leads back to the
         // case.
@@ -225,20 +240,9 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
 }
 
 ::testing::AssertionResult Walkthrough::beat_revived_opponent() {
-    // With the jewel held the second opponent rises again each time the player comes back to
-    // it: go with full strength.
-    const auto shown = game_.screen();
-    if (!shown) return ::testing::AssertionFailure() << "the window shows no text screen";
-    const auto strength = shown_strength(*shown);
-    if (!strength)
-        return ::testing::AssertionFailure() << "no strength entry\n" << shown->describe();
-    if (*strength < 12) {
-        if (auto walked = walk({{" GO SOUTH ", kHallwayWeak}}); !walked) return walked;
-        ++nurse_visits_;
-        if (auto restored = walk({{" SEE NURSE ", kHallway}, {" GO NORTH ", kIntersection}});
-            !restored)
-            return restored;
-    }
+    // With the jewel held the second opponent rises again, at full strength, each time the
+    // player comes back to it: go strong enough to beat it in one go.
+    if (auto strong = strengthen(kStrengthForRevivedOpponent); !strong) return strong;
     if (auto walked = walk(joined(intersection_to_first_opponent(kFirstOpponentBeaten),
                                   first_to_second_opponent(kSecondOpponent)));
         !walked)

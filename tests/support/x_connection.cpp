@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <bit>
+#include <map>
 #include <stdexcept>
 
 namespace newcomer::testing {
@@ -80,6 +82,58 @@ std::vector<WindowInfo> XConnection::top_level_windows() {
     }
     if (children != nullptr) XFree(children);
     return out;
+}
+
+WindowId XConnection::root_window() {
+    return DefaultRootWindow(impl_->display);
+}
+
+Picture XConnection::capture(WindowId window) {
+    Display* d = impl_->display;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(d, window, &attributes) == 0)
+        throw std::runtime_error("no window to capture");
+    XImage* image = XGetImage(d, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) throw std::runtime_error("the window's picture cannot be read");
+    Picture picture;
+    picture.width = attributes.width;
+    picture.height = attributes.height;
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) *
+                       static_cast<std::size_t>(picture.height));
+    const bool direct =
+        image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+        image->green_mask == 0x00FF00 && image->blue_mask == 0x0000FF &&
+        (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    std::map<unsigned long, std::uint32_t> colours;  // pixel value -> 0xRRGGBB
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint32_t* out = picture.rgb.data() + static_cast<std::size_t>(y) * picture.width;
+        if (direct) {
+            // The common case, a 24-bit true-colour screen: the pixels are the colours.
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
+            for (int x = 0; x < picture.width; ++x)
+                out[x] = row[x] & 0xFFFFFFu;
+            continue;
+        }
+        // Any other visual: ask the window's colour map what each pixel value shows.
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            auto known = colours.find(pixel);
+            if (known == colours.end()) {
+                XColor colour{};
+                colour.pixel = pixel;
+                XQueryColor(d, attributes.colormap, &colour);
+                const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.red >> 8) << 16) |
+                                          (static_cast<std::uint32_t>(colour.green >> 8) << 8) |
+                                          static_cast<std::uint32_t>(colour.blue >> 8);
+                known = colours.emplace(pixel, rgb).first;
+            }
+            out[x] = known->second;
+        }
+    }
+    XDestroyImage(image);
+    return picture;
 }
 
 }  // namespace newcomer::testing

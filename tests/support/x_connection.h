@@ -1,12 +1,14 @@
 #pragma once
-// A connection of the test to the virtual display, for what the command-line tools cannot do:
-// asking a window to close as the window manager's close button does, and reading window
-// geometry and state.
+// A connection of the test to the virtual display, for what the command-line tools cannot do
+// or do slowly: asking a window to close as the window manager's close button does, reading
+// window geometry and state, and reading a window's picture.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/picture.h"
 
 namespace newcomer::testing {
 
@@ -36,6 +38,12 @@ class XConnection {
     std::optional<WindowInfo> info(WindowId window);
     // The windows directly below the root, bottom of the stack first.
     std::vector<WindowInfo> top_level_windows();
+    WindowId root_window();
+
+    // The picture of the window (of the whole screen for the root window) as the server holds
+    // it, in 24-bit colours. Throws std::runtime_error when it cannot be read, for instance
+    // when the window has gone or is not mapped.
+    Picture capture(WindowId window);
 
   private:
     struct Impl;
