@@ -196,7 +196,16 @@ TEST_F(WinningGame, AfterTheStoryEndsWithTheThemeOnTheAudioDevice) {
     if (HasFatalFailure()) return;
 
     const Bytes captured = read_file(options_.disk_audio_file);
-    EXPECT_TRUE(theme_after_silence(captured, rendered_theme()));
+    if (options_.preload.empty()) {
+        EXPECT_TRUE(theme_after_silence(captured, rendered_theme()));
+    } else {
+        // Another SDL (sdl12-compat) may open the device in another format, into which the
+        // program converts the tune: sound after the lead-in, but not the rendered bytes.
+        const auto loud = std::find_if(captured.begin(), captured.end(), [](char b) { return b; });
+        EXPECT_NE(loud, captured.end()) << "only silence reached the device";
+        EXPECT_GE(loud - captured.begin(), static_cast<std::ptrdiff_t>(kLeadInBytes))
+            << "sound within the lead-in";
+    }
 }
 
 // Without the story the theme was never loaded: the win asks for an empty tune, which starts
