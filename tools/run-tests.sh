@@ -13,33 +13,33 @@ jobs=$(nproc)
 started=$SECONDS
 step() { printf '\n=== %s (%ds)\n' "$*" $((SECONDS - started)); }
 
-build() {  # build <dir> <cmake options...>
-    local dir=$1
-    shift
+build() {  # build <dir> <target> <cmake options...>
+    local dir=$1 target=$2
+    shift 2
     cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs"
+    cmake --build "$dir" -j"$jobs" --target "$target"
 }
 
 step "Release build"
-build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build/ci all -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "Release tests"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build"
-build build/asan -DCMAKE_BUILD_TYPE=Debug -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
+build build/asan all -DCMAKE_BUILD_TYPE=Debug -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
 step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 step "ThreadSanitizer build"
-build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_SANITIZE=thread -DNEWCOMER_BENCHMARKS=OFF
+build build/tsan all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_SANITIZE=thread -DNEWCOMER_BENCHMARKS=OFF
 step "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
     ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player
 
 if compgen -G "tests/fuzz/*_fuzz.cpp" >/dev/null; then
     step "Fuzz build"
-    CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_FUZZ=ON \
+    CC=clang CXX=clang++ build build/fuzz fuzzers -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_FUZZ=ON \
         -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
     step "Fuzzing"
     tools/run-fuzzers.sh build/fuzz 30

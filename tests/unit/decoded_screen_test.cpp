@@ -59,7 +59,7 @@ const GlyphSet& glyphs() {
 // Paints cells as the window shows them: `scale` 2 doubles every glyph pixel in width.
 class Painter {
   public:
-    Painter(int cols, int rows, int scale) : cols_(cols), rows_(rows), scale_(scale) {
+    Painter(int cols, int rows, int scale) : scale_(scale) {
         picture.width = cols * 8 * scale;
         picture.height = rows * 16;
         picture.rgb.assign(static_cast<std::size_t>(picture.width * picture.height),
@@ -86,7 +86,7 @@ class Painter {
     Picture picture;
 
   private:
-    int cols_, rows_, scale_;
+    int scale_;
 };
 
 TEST(DecodedScreen, ReadsBothScreenWidths) {
