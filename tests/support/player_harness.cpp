@@ -121,6 +121,7 @@ std::string PlayerHarness::tool(const std::vector<std::string>& argv,
 
 ::testing::AssertionResult PlayerHarness::wait_for_window(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
+    std::string focus_failure;
     for (;;) {
         if (const auto status = program_->poll_exit()) {
             return ::testing::AssertionFailure()
@@ -139,14 +140,22 @@ std::string PlayerHarness::tool(const std::vector<std::string>& argv,
         }
         if (best) {
             window_ = best->id;
-            focus();
-            return ::testing::AssertionSuccess();
+            try {
+                focus();
+                return ::testing::AssertionSuccess();
+            } catch (const std::exception& e) {
+                // The window went before it took the focus (SDL 2 may replace its first
+                // window): look again.
+                focus_failure = e.what();
+            }
         }
         if (Clock::now() >= deadline) {
             return ::testing::AssertionFailure()
                    << "no viewable window of the program within " << timeout.count()
                    << " ms; windows:\n"
-                   << describe_windows(x_->top_level_windows()) << program_output();
+                   << describe_windows(x_->top_level_windows())
+                   << (focus_failure.empty() ? "" : "last focus failure: " + focus_failure + "\n")
+                   << program_output();
         }
         std::this_thread::sleep_for(poll_interval);
     }
