@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "console/glyphs.h"
+#include "tests/support/xwd_reader.h"
 
 namespace newcomer::testing {
 namespace {
@@ -281,6 +282,12 @@ void PlayerHarness::type(std::string_view text) {
 // through a tool, and a player test captures the window many times a second.
 Picture PlayerHarness::capture_window() {
     return x_->capture(window_);
+}
+
+Picture PlayerHarness::dump_window_with_xwd() {
+    const std::string bytes = tool({"xwd", "-silent", "-id", std::to_string(window_)});
+    return read_xwd(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+        .picture;
 }
 
 Picture PlayerHarness::capture_screen() {

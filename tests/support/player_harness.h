@@ -98,6 +98,9 @@ class PlayerHarness {
     // --- Pictures ---
     Picture capture_window();  // the program's window
     Picture capture_screen();  // the whole screen, as a full-screen picture is seen
+    // The window as a screenshot tool dumps it (xwd), read back into pixels: slower than the
+    // captures above, which read the same pixels through the test's own connection.
+    Picture dump_window_with_xwd();
     // Captures the whole screen until it shows `picture` at (x, y) and black everywhere else,
     // as a full-screen mode shows the centred window picture.
     ::testing::AssertionResult wait_for_picture_on_screen(int x, int y, const Picture& picture,
