@@ -1,7 +1,5 @@
 #include "console/message_box_view.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <span>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "console/glyphs.h"
 #include "console/palette.h"
+#include "console/sdl_key_numbers.h"
 
 namespace newcomer {
 namespace {
@@ -121,21 +120,21 @@ void MessageBoxView::answer_focused() {
 void MessageBoxView::key(std::uint32_t sdl_key, std::uint32_t unicode) {
     if (!is_open()) return;
     follow_slot();
-    const bool is_y = unicode == 'y' || unicode == 'Y' || (unicode == 0 && sdl_key == SDLK_y);
-    const bool is_n = unicode == 'n' || unicode == 'N' || (unicode == 0 && sdl_key == SDLK_n);
+    const bool is_y = unicode == 'y' || unicode == 'Y' || (unicode == 0 && sdl_key == 'y');
+    const bool is_n = unicode == 'n' || unicode == 'N' || (unicode == 0 && sdl_key == 'n');
     switch (sdl_key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE:
+        case sdl_key::enter:
+        case sdl_key::kp_enter:
+        case sdl_key::space:
             answer_focused();
             return;
-        case SDLK_ESCAPE:
+        case sdl_key::escape:
             // A Yes/No question has no way out but its answers.
             if (ok_box_) slot_.answer(BoxAnswer::ok);
             return;
-        case SDLK_LEFT:
-        case SDLK_RIGHT:
-        case SDLK_TAB:
+        case sdl_key::left:
+        case sdl_key::right:
+        case sdl_key::tab:
             if (button_count() > 1) {
                 focus_ = (focus_ + 1) % button_count();
                 ++focus_moves_;

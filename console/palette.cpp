@@ -1,31 +1,11 @@
 #include "console/palette.h"
 
+#include "console/text_colours.h"
+
 #include <cstddef>
 
 namespace newcomer {
 namespace {
-
-// The sixteen text colours, as the PC colour adapter shows them.
-// clang-format off
-constexpr std::array<std::uint32_t, 16> kTextColours{
-    0x000000,  //  0 black
-    0x0000AA,  //  1 blue
-    0x00AA00,  //  2 green
-    0x00AAAA,  //  3 cyan
-    0xAA0000,  //  4 red
-    0xAA00AA,  //  5 magenta
-    0xAA5500,  //  6 brown
-    0xAAAAAA,  //  7 light grey
-    0x555555,  //  8 dark grey
-    0x5555FF,  //  9 light blue
-    0x55FF55,  // 10 light green
-    0x55FFFF,  // 11 light cyan
-    0xFF5555,  // 12 light red
-    0xFF55FF,  // 13 light magenta
-    0xFFFF55,  // 14 yellow
-    0xFFFFFF,  // 15 white
-};
-// clang-format on
 
 // The VGA's colour registers hold 6 bits per channel; the top bits repeat into the low ones.
 constexpr std::uint32_t dac_to_8bit(std::uint32_t level_6bit) {
@@ -73,8 +53,8 @@ constexpr std::size_t wheel_level(std::size_t step, std::size_t channel) {
 
 constexpr std::array<std::uint32_t, 256> make_palette() {
     std::array<std::uint32_t, 256> palette{};
-    for (std::size_t i = 0; i < kTextColours.size(); ++i)
-        palette[i] = kTextColours[i];
+    for (std::size_t i = 0; i < text_colours.size(); ++i)
+        palette[i] = text_colours[i];
     for (std::size_t i = 0; i < kGreyLevels6bit.size(); ++i) {
         const std::uint32_t level = kGreyLevels6bit[i];
         palette[16 + i] = rgb_6bit(level, level, level);

@@ -11,6 +11,7 @@ inline constexpr std::uint32_t tab = 9;
 inline constexpr std::uint32_t enter = 13;
 inline constexpr std::uint32_t pause = 19;
 inline constexpr std::uint32_t escape = 27;
+inline constexpr std::uint32_t space = 32;
 inline constexpr std::uint32_t del = 127;
 
 // The keypad: 0-9, point, divide, multiply, minus, plus, Enter.

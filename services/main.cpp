@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
     platform::change_folder(platform::folder_of(platform::executable_path()));
 
     static Runtime rt(sdl_ticks);  // lives until the process exits, as the atexit hooks expect
+    // SDL 1.2 starts its tick count in SDL_Init; read before, SDL_GetTicks counts from some
+    // other origin and the count starts again at 0 later, so the clock would read a time of day
+    // far from the real one and the generator would get the same seed in every run. Starting
+    // SDL with no subsystem starts the count here, and the full start below keeps it.
+    SDL_Init(0);
     rt.clock.take_base();
     for (int i = 1; i < argc; ++i) {
         if (i > 1) rt.command += ' ';

@@ -9,6 +9,7 @@ seconds=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+mkdir -p "$build/fuzz-artifacts"  # a crashing input is kept here, to be added to regressions/
 for source in tests/fuzz/*_fuzz.cpp; do
     name=$(basename "$source" .cpp)
     fuzzer="$build/tests/fuzz/$name"
@@ -18,6 +19,7 @@ for source in tests/fuzz/*_fuzz.cpp; do
     fi
     mkdir -p "$scratch/$name"
     if [ -d "tests/fuzz/corpus/$name" ]; then cp -r "tests/fuzz/corpus/$name/." "$scratch/$name/"; fi
-    "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="$scratch/" \
-        "$scratch/$name"
+    options=(-max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="$build/fuzz-artifacts/")
+    if [ -f "tests/fuzz/$name.dict" ]; then options+=(-dict="tests/fuzz/$name.dict"); fi
+    "$fuzzer" "${options[@]}" "$scratch/$name"
 done

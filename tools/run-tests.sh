@@ -27,24 +27,15 @@ step() {
     return 0
 }
 
-build() {  # build <dir> <cmake options...> [-- <targets...>]
-    local dir=$1 options=() targets=()
-    shift
-    while (($#)) && [[ $1 != -- ]]; do
-        options+=("$1")
-        shift
-    done
-    (($#)) && shift && targets=("$@")
-    cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON "${options[@]}" >/dev/null
-    if ((${#targets[@]})); then
-        cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
-    else
-        cmake --build "$dir" -j"$jobs"
-    fi
+build() {  # build <dir> <target> <cmake options...>
+    local dir=$1 target=$2
+    shift 2
+    cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j"$jobs" --target "$target"
 }
 
 step "Release build"
-build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build/ci all -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "Release tests"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
@@ -52,27 +43,23 @@ step "Install and Debian package"
 tools/check-package.sh build/ci
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build"
-build build/asan -DCMAKE_BUILD_TYPE=Debug -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
+build build/asan all -DCMAKE_BUILD_TYPE=Debug -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
 step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 # Only the tests without a window run here, so only they are built.
 step "ThreadSanitizer build"
-build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_SANITIZE=thread \
-    -DNEWCOMER_BENCHMARKS=OFF -- unit_tests
+build build/tsan unit_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_SANITIZE=thread \
+    -DNEWCOMER_BENCHMARKS=OFF
 step "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
     ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player -E "^player_tests_NOT_BUILT$"
 
-fuzzers=()
-for source in tests/fuzz/*_fuzz.cpp; do
-    [[ -e "$source" ]] && fuzzers+=("$(basename "$source" .cpp)")
-done
-if ((${#fuzzers[@]})); then
+if compgen -G "tests/fuzz/*_fuzz.cpp" >/dev/null; then
     step "Fuzz build"
-    CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_FUZZ=ON \
-        -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF -- "${fuzzers[@]}"
+    CC=clang CXX=clang++ build build/fuzz fuzzers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DNEWCOMER_FUZZ=ON -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
     step "Fuzzing"
     tools/run-fuzzers.sh build/fuzz 30
 fi

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/player/window_player.h"
+#include "tests/player/up_to_the_theme.h"
+#include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
+#include "tests/support/walkthrough.h"
 
 namespace newcomer::testing {
 namespace {
@@ -15,18 +17,17 @@ TEST(AudioDeviceMissing, TheGameRunsUntilTheThemeThenEndsWithStatus10001) {
     options.audio = AudioDriver::unavailable;
     PlayerHarness h(options);
     ASSERT_TRUE(h.wait_for_window());
-    ASSERT_TRUE(h.wait_for_text(4, 21, " READ STORY ", 0, 3));
-    WindowPlayer player(h);
+    GameScript game(h);
+    Walkthrough walk(game);
+    ASSERT_TRUE(game.expect(menu(kMainMenu)));
 
-    ASSERT_TRUE(player.read_story());
-    ASSERT_TRUE(player.start_game());
+    ASSERT_TRUE(walk.read_story());
+    ASSERT_TRUE(walk.start_game());
     // A game lost and a new one started.
-    ASSERT_TRUE(player.play("3"));
-    ASSERT_TRUE(player.offers({"PLAY AGAIN", "QUIT"}));
-    ASSERT_TRUE(player.play("1"));
-    ASSERT_TRUE(player.offers({"GO NORTH", "GO SOUTH", "CRY"}));
+    ASSERT_TRUE(game.choose(" CRY ", menu({" PLAY AGAIN ", " QUIT "})));
+    ASSERT_TRUE(game.choose(" PLAY AGAIN ", menu({" GO NORTH ", " GO SOUTH ", " CRY "})));
     // Every step of the win but the last.
-    ASSERT_TRUE(player.win_up_to_the_theme());
+    ASSERT_TRUE(walk_up_to_the_theme(walk));
     ASSERT_FALSE(h.exit_status()) << "the program ended before the theme";
 
     h.key("space");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/player/window_player.h"
+#include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
 
 namespace newcomer::testing {
@@ -17,20 +17,12 @@ namespace {
 
 constexpr int kKeys = 10000;
 
-::testing::AssertionResult shows_main_menu(const DecodedScreen& screen) {
-    if (screen.unknown_cells() != 0)
-        return ::testing::AssertionFailure() << "unreadable cells\n" << screen.describe();
-    if (auto shown = screen.shows(4, 21, " READ STORY ", 0, 3); !shown) return shown;
-    if (auto shown = screen.shows(5, 21, " PLAY GAME ", 4, 0); !shown) return shown;
-    if (auto shown = screen.shows(6, 21, " QUIT ", 4, 0); !shown) return shown;
-    return screen.shows(19, 3, "USE THE ARROW KEYS TO SELECT OPTION", 4, 0);
-}
-
 TEST(KeyFlood, TenThousandKeysLoseNothingButDroppedKeys) {
     PlayerHarness h;
     ASSERT_TRUE(h.wait_for_window());
-    ASSERT_TRUE(h.wait_for_screen(shows_main_menu));
-    ASSERT_TRUE(WindowPlayer(h).choose(1)) << "the story did not open";
+    GameScript game(h);
+    ASSERT_TRUE(game.expect(menu(kMainMenu)));
+    ASSERT_TRUE(game.choose(" READ STORY ", shows_map(story_page(game.story(), 1))));
 
     // Any key turns a page of the story; "x" means nothing to the main menu after it.
     std::vector<std::string> argv{"xdotool", "key", "--delay", "0"};
@@ -41,14 +33,12 @@ TEST(KeyFlood, TenThousandKeysLoseNothingButDroppedKeys) {
     ASSERT_TRUE(sent.status && sent.status->success()) << sent.err;
 
     ASSERT_FALSE(h.exit_status()) << h.program_output();
-    ASSERT_TRUE(h.wait_for_screen(shows_main_menu)) << "the story did not end in the main menu";
-    ASSERT_TRUE(h.settled_window_picture()) << "the window did not settle after the flood";
+    // The title screen in the red the story leaves it in, every cell as it should be.
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kRed))));
 
     // The next key acts: the highlight moves to " PLAY GAME ".
     const auto next_from = std::chrono::steady_clock::now();
-    ASSERT_TRUE(h.key_until("Down", [](const DecodedScreen& screen) {
-        return screen.shows(5, 21, " PLAY GAME ", 0, 3);
-    }));
+    ASSERT_TRUE(game.press("Down", highlighted(2, " PLAY GAME ")));
     const std::chrono::duration<double> answering = std::chrono::steady_clock::now() - next_from;
     RecordProperty("flood_s", std::to_string(sending.count()));
     RecordProperty("next_key_s", std::to_string(answering.count()));

@@ -108,6 +108,12 @@ TEST_P(ProgramWindow, OpensCaptionedUntitledAt640x400AndClosesWithStatusZero) {
     const auto screen = h.decode(*picture);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->unknown_cells(), 0) << screen->describe();
+    // A screenshot tool's dump of the settled window holds the same picture.
+    const Picture dumped = h.dump_window_with_xwd();
+    EXPECT_TRUE(dumped == *picture) << "xwd dumped another picture";
+    const auto dumped_screen = h.decode(dumped);
+    ASSERT_TRUE(dumped_screen);
+    EXPECT_EQ(dumped_screen->unknown_cells(), 0) << dumped_screen->describe();
 
     ASSERT_TRUE(h.request_close());
     const auto status = h.wait_for_exit();

@@ -14,8 +14,11 @@
 #include <string>
 #include <thread>
 
-#include "tests/player/window_player.h"
+#include "tests/player/up_to_the_theme.h"
+#include "tests/support/game_screens.h"
+#include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
+#include "tests/support/walkthrough.h"
 
 namespace newcomer::testing {
 namespace {
@@ -39,47 +42,37 @@ void PrintTo(const WayOut& way, std::ostream* out) {
 
 // --- Where the program waits ----------------------------------------------------------------
 
-::testing::AssertionResult shows_title_screen(const DecodedScreen& screen) {
-    if (auto shown = screen.shows(4, 21, " READ STORY ", 0, 3); !shown) return shown;
-    return screen.shows(19, 3, "USE THE ARROW KEYS TO SELECT OPTION");
-}
-
 ::testing::AssertionResult at_title_screen(PlayerHarness& h, Setting&) {
-    return h.wait_for_screen(shows_title_screen);
+    return GameScript(h).expect(menu(kMainMenu));
 }
 
 ::testing::AssertionResult in_game_menu(PlayerHarness& h, Setting& s) {
     if (auto title = at_title_screen(h, s); !title) return title;
-    return WindowPlayer(h).start_game();
+    GameScript game(h);
+    return Walkthrough(game).start_game();
 }
 
 ::testing::AssertionResult at_quit_prompt(PlayerHarness& h, Setting& s) {
-    if (auto menu = in_game_menu(h, s); !menu) return menu;
-    if (auto pressed = WindowPlayer(h).press("Escape"); !pressed) return pressed;
-    return h.wait_for_text(12, 24, " QUIT (Y/N) ", 0, 3);
+    if (auto menu_waits = in_game_menu(h, s); !menu_waits) return menu_waits;
+    return GameScript(h).press("Escape", quit_prompt());
 }
 
 ::testing::AssertionResult in_story_reader(PlayerHarness& h, Setting& s) {
     if (auto title = at_title_screen(h, s); !title) return title;
-    if (auto opened = WindowPlayer(h).choose(1); !opened) return opened;
-    return h.wait_for_screen([](const DecodedScreen& screen) {
-        if (screen.shows(4, 21, " READ STORY ", 0, 3))
-            return ::testing::AssertionFailure() << "still the title screen";
-        return ::testing::AssertionSuccess();
-    });
+    GameScript game(h);
+    return game.choose(" READ STORY ", shows_map(story_page(game.story(), 1)));
 }
 
 // QUIT in the main menu, answered Y: the 80-column screen with the prompt on its last row.
 ::testing::AssertionResult at_closing_prompt(PlayerHarness& h, Setting& s) {
     if (auto title = at_title_screen(h, s); !title) return title;
-    WindowPlayer player(h);
-    if (auto quit = player.choose(3); !quit) return quit;
-    if (auto answered = player.press("y"); !answered) return answered;
-    return h.wait_for_text(25, 1, "Press any key to continue", 7, 0);
+    GameScript game(h);
+    if (auto quit = game.choose(" QUIT ", quit_prompt()); !quit) return quit;
+    return game.press("y", closing_prompt());
 }
 
 ::testing::AssertionResult paused(PlayerHarness& h, Setting& s) {
-    if (auto menu = in_game_menu(h, s); !menu) return menu;
+    if (auto menu_waits = in_game_menu(h, s); !menu_waits) return menu_waits;
     // The key reaches the program before the close request that follows it: both go through
     // the X server in the order they were sent.
     h.key("Pause");
@@ -96,24 +89,11 @@ void program_alone(Setting& s) {
 // " PLAY GAME " reads 9.TXT, which is missing: the error report opens in front of the screen.
 ::testing::AssertionResult in_error_report(PlayerHarness& h, Setting& s) {
     if (auto title = at_title_screen(h, s); !title) return title;
-    if (auto chosen = WindowPlayer(h).choose(2); !chosen) return chosen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (h.program_output().find("unhandled error #53") == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return ::testing::AssertionFailure() << "no error report\n" << h.program_output();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    // The box in front of the screen, its text on the 8 x 16 grid of the 80-column screen.
-    return h.wait_for_screen(
-        [](const DecodedScreen& screen) {
-            for (const char* line : {"Unhandled Error #53", "Line:198", "File not found"}) {
-                if (!screen.find(line))
-                    return ::testing::AssertionFailure() << "no \"" << line << "\" in a box\n"
-                                                         << screen.describe();
-            }
-            return ::testing::AssertionSuccess();
-        },
-        std::chrono::seconds(20), Layout::cols80);
+    if (auto down = h.key_until("Down", highlighted(2, " PLAY GAME ")); !down) return down;
+    // The box stands on the 80-column grid, whatever the screen behind it.
+    return h.key_until(
+        "Return", error_report("Unhandled Error #53", {"Line:198", "File not found", "Continue?"}),
+        20s, 2s, Layout::cols80);
 }
 
 // The theme tune goes into a file at a fifth of its speed, so it plays for about two minutes.
@@ -135,10 +115,11 @@ bool file_has_sound(const std::string& path) {
 // plays. It plays once the file takes its first samples that are not silence.
 ::testing::AssertionResult theme_holds_the_game(PlayerHarness& h, Setting& s) {
     if (auto title = at_title_screen(h, s); !title) return title;
-    WindowPlayer player(h);
-    if (auto story = player.read_story(); !story) return story;
-    if (auto started = player.start_game(); !started) return started;
-    if (auto won = player.win_up_to_the_theme(); !won) return won;
+    GameScript game(h);
+    Walkthrough walk(game);
+    if (auto story = walk.read_story(); !story) return story;
+    if (auto started = walk.start_game(); !started) return started;
+    if (auto won = walk_up_to_the_theme(walk); !won) return won;
     h.key("space");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!file_has_sound(s.options.disk_audio_file)) {
@@ -147,7 +128,7 @@ bool file_has_sound(const std::string& path) {
                                                  << h.program_output();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (const auto screen = player.screen(); screen && screen->find("PRESS ANY KEY"))
+    if (const auto screen = game.screen(); screen && screen->find("PRESS ANY KEY"))
         return ::testing::AssertionFailure() << "the theme does not hold the game\n"
                                              << screen->describe();
     return ::testing::AssertionSuccess();

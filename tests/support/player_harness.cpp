@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "console/glyphs.h"
+#include "tests/support/xwd_reader.h"
 
 namespace newcomer::testing {
 namespace {
@@ -16,10 +17,9 @@ using Clock = std::chrono::steady_clock;
 
 // Time between two looks at something awaited: short against the program's 32 ms frames.
 constexpr auto poll_interval = 20ms;
-// Time between the two captures that must agree for the picture to count as settled: longer
-// than the 32 ms between two frames of the program, so that a screen still being drawn, frame
-// after frame, does not pass for a finished one.
-constexpr auto settle_interval = 50ms;
+// A picture unchanged for this long, three of the program's frames, has settled: two captures
+// within one frame would show the same picture of a screen still being drawn.
+constexpr auto settle_time = 100ms;
 
 std::string describe_windows(const std::vector<WindowInfo>& windows) {
     std::ostringstream out;
@@ -129,6 +129,7 @@ std::string PlayerHarness::tool(const std::vector<std::string>& argv,
 
 ::testing::AssertionResult PlayerHarness::wait_for_window(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
+    std::string focus_failure;
     for (;;) {
         if (const auto status = program_->poll_exit()) {
             return ::testing::AssertionFailure()
@@ -147,14 +148,22 @@ std::string PlayerHarness::tool(const std::vector<std::string>& argv,
         }
         if (best) {
             window_ = best->id;
-            focus();
-            return ::testing::AssertionSuccess();
+            try {
+                focus();
+                return ::testing::AssertionSuccess();
+            } catch (const std::exception& e) {
+                // The window went before it took the focus (SDL 2 may replace its first
+                // window): look again.
+                focus_failure = e.what();
+            }
         }
         if (Clock::now() >= deadline) {
             return ::testing::AssertionFailure()
                    << "no viewable window of the program within " << timeout.count()
                    << " ms; windows:\n"
-                   << describe_windows(x_->top_level_windows()) << program_output();
+                   << describe_windows(x_->top_level_windows())
+                   << (focus_failure.empty() ? "" : "last focus failure: " + focus_failure + "\n")
+                   << program_output();
         }
         std::this_thread::sleep_for(poll_interval);
     }
@@ -249,13 +258,13 @@ void PlayerHarness::type(std::string_view text) {
 ::testing::AssertionResult PlayerHarness::key_until(
     std::string_view key,
     const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after) {
+    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after, Layout layout) {
     return press_until(
         key,
         [&]() -> std::optional<::testing::AssertionResult> {
             try {
                 const Picture picture = capture_window();
-                if (const auto screen = decode(picture)) return check(*screen);
+                if (const auto screen = decode(picture, layout)) return check(*screen);
                 return ::testing::AssertionFailure() << "the window shows no text screen";
             } catch (const std::exception& e) {
                 return ::testing::AssertionFailure() << e.what();
@@ -276,20 +285,20 @@ void PlayerHarness::type(std::string_view text) {
         timeout, retry_after);
 }
 
-// Read over the test's own connection to the server: the same pixels xwd would dump, without
-// starting a process for every look at the window.
-Picture PlayerHarness::capture(WindowId target) {
-    auto picture = x_->capture(target);
-    if (!picture) throw std::runtime_error("the window cannot be read (closed or unmapped?)");
-    return std::move(*picture);
+// Read in the test's own connection to the server: several times faster than a window dump
+// through a tool, and a player test captures the window many times a second.
+Picture PlayerHarness::capture_window() {
+    return x_->capture(window_);
 }
 
-Picture PlayerHarness::capture_window() {
-    return capture(window_);
+Picture PlayerHarness::dump_window_with_xwd() {
+    const std::string bytes = tool({"xwd", "-silent", "-id", std::to_string(window_)});
+    return read_xwd(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+        .picture;
 }
 
 Picture PlayerHarness::capture_screen() {
-    return capture(x_->root());
+    return x_->capture(x_->root_window());
 }
 
 ::testing::AssertionResult PlayerHarness::wait_for_picture_on_screen(
@@ -331,11 +340,16 @@ std::optional<DecodedScreen> PlayerHarness::decode(const Picture& picture, Layou
 std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     Picture last = capture_window();
+    auto unchanged_since = Clock::now();
     while (Clock::now() < deadline) {
-        std::this_thread::sleep_for(settle_interval);
+        std::this_thread::sleep_for(poll_interval);
         Picture next = capture_window();
-        if (next == last) return next;
-        last = std::move(next);
+        if (next != last) {
+            last = std::move(next);
+            unchanged_since = Clock::now();
+        } else if (Clock::now() - unchanged_since >= settle_time) {
+            return next;
+        }
     }
     return std::nullopt;
 }

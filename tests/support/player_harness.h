@@ -1,7 +1,7 @@
 #pragma once
 // The whole program played as a player would: the built executable in a real window on a
 // private X server (Xvfb), real key presses through the server's test extension (xdotool),
-// the window's pixels read from the server and back into text cells with the program's own
+// the window captured from the server and read back into text cells with the program's own
 // glyphs.
 //
 // Each harness owns its X server, the program and a temporary folder; all three are gone when
@@ -88,11 +88,13 @@ class PlayerHarness {
     // buffer each time it starts waiting, as on the PC, so a key pressed just before is lost:
     // the key goes once the picture has settled, and when the window still shows that picture
     // `retry_after` later, it is pressed again. Keys that should act one after another go one
-    // call each.
+    // call each. `layout` says how the window is read (an error report box is drawn on the
+    // 80-column grid whatever the screen behind it).
     ::testing::AssertionResult key_until(
         std::string_view key,
         const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-        std::chrono::milliseconds timeout = 20s, std::chrono::milliseconds retry_after = 2s);
+        std::chrono::milliseconds timeout = 20s, std::chrono::milliseconds retry_after = 2s,
+        Layout layout = Layout::any);
     // The same for a key that ends the program; the end is then read with wait_for_exit().
     ::testing::AssertionResult key_until_exit(std::string_view key,
                                               std::chrono::milliseconds timeout = 20s,
@@ -101,12 +103,16 @@ class PlayerHarness {
     // --- Pictures ---
     Picture capture_window();  // the program's window
     Picture capture_screen();  // the whole screen, as a full-screen picture is seen
+    // The window as a screenshot tool dumps it (xwd), read back into pixels: slower than the
+    // captures above, which read the same pixels through the test's own connection.
+    Picture dump_window_with_xwd();
     // Captures the whole screen until it shows `picture` at (x, y) and black everywhere else,
     // as a full-screen mode shows the centred window picture.
     ::testing::AssertionResult wait_for_picture_on_screen(int x, int y, const Picture& picture,
                                                           std::chrono::milliseconds timeout = 20s);
     std::optional<DecodedScreen> decode(const Picture& picture, Layout layout = Layout::any) const;
-    // Captures the window until two captures in a row show the same picture.
+    // Captures the window until it has shown the same picture for three of the program's
+    // frames (100 ms).
     std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s);
     // Captures and decodes the window until `check` holds. The failure shows the last screen
     // read, or why none could be read, and the program's end if it ended meanwhile.
@@ -133,7 +139,6 @@ class PlayerHarness {
   private:
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
-    Picture capture(WindowId target);
     // Presses `key` until `done` holds: again whenever the window still shows the picture of
     // before the press `retry_after` after it. `done` gives nothing while still waiting.
     ::testing::AssertionResult press_until(

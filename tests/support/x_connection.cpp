@@ -4,9 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <bit>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <stdexcept>
 
 namespace newcomer::testing {
@@ -17,23 +15,6 @@ namespace {
 int ignore_x_errors(Display*, XErrorEvent*) {
     return 0;
 }
-
-// One colour channel of a true-colour pixel, scaled to 8 bits.
-std::uint32_t channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) return 0;
-    const int shift = std::countr_zero(mask);
-    const unsigned long value = (pixel & mask) >> shift;
-    const unsigned long top = mask >> shift;
-    return static_cast<std::uint32_t>(value * 255 / top);
-}
-
-int native_byte_order() {
-    return std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-}
-
-struct ImageDeleter {
-    void operator()(XImage* image) const { XDestroyImage(image); }
-};
 
 }  // namespace
 
@@ -103,63 +84,55 @@ std::vector<WindowInfo> XConnection::top_level_windows() {
     return out;
 }
 
-WindowId XConnection::root() const {
+WindowId XConnection::root_window() {
     return DefaultRootWindow(impl_->display);
 }
 
-std::optional<Picture> XConnection::capture(WindowId window) {
+Picture XConnection::capture(WindowId window) {
     Display* d = impl_->display;
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(d, window, &attributes) == 0 || attributes.map_state != IsViewable)
-        return std::nullopt;
-    const std::unique_ptr<XImage, ImageDeleter> image(
-        XGetImage(d, window, 0, 0, static_cast<unsigned>(attributes.width),
-                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
-    if (!image) return std::nullopt;
-
+    if (XGetWindowAttributes(d, window, &attributes) == 0)
+        throw std::runtime_error("no window to capture");
+    XImage* image = XGetImage(d, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) throw std::runtime_error("the window's picture cannot be read");
     Picture picture;
     picture.width = attributes.width;
     picture.height = attributes.height;
     picture.rgb.resize(static_cast<std::size_t>(picture.width) *
                        static_cast<std::size_t>(picture.height));
-    const Visual* visual = attributes.visual;
-    const bool true_colour = visual->c_class == TrueColor || visual->c_class == DirectColor;
-    // The pixel values of a colour-map visual, looked up once each.
-    std::map<unsigned long, std::uint32_t> mapped;
-    const auto colour_of = [&](unsigned long pixel) -> std::uint32_t {
-        if (true_colour) {
-            return channel(pixel, visual->red_mask) << 16 |
-                   channel(pixel, visual->green_mask) << 8 | channel(pixel, visual->blue_mask);
-        }
-        const auto known = mapped.find(pixel);
-        if (known != mapped.end()) return known->second;
-        XColor colour{};
-        colour.pixel = pixel;
-        XQueryColor(d, attributes.colormap, &colour);
-        const std::uint32_t rgb = static_cast<std::uint32_t>(colour.red >> 8) << 16 |
-                                  static_cast<std::uint32_t>(colour.green >> 8) << 8 |
-                                  static_cast<std::uint32_t>(colour.blue >> 8);
-        mapped.emplace(pixel, rgb);
-        return rgb;
-    };
-    std::size_t at = 0;
-    if (image->bits_per_pixel == 32 && image->byte_order == native_byte_order() && true_colour &&
-        visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF) {
-        // The usual 24-bit screen: each pixel already is 0x??RRGGBB in the machine's order.
-        for (int y = 0; y < picture.height; ++y) {
-            const char* row = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
-            for (int x = 0; x < picture.width; ++x) {
-                std::uint32_t pixel = 0;
-                std::memcpy(&pixel, row + 4 * static_cast<std::ptrdiff_t>(x), sizeof pixel);
-                picture.rgb[at++] = pixel & 0xFFFFFF;
-            }
-        }
-        return picture;
-    }
+    const bool direct =
+        image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+        image->green_mask == 0x00FF00 && image->blue_mask == 0x0000FF &&
+        (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
+    std::map<unsigned long, std::uint32_t> colours;  // pixel value -> 0xRRGGBB
     for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x)
-            picture.rgb[at++] = colour_of(XGetPixel(image.get(), x, y));
+        std::uint32_t* out = picture.rgb.data() + static_cast<std::size_t>(y) * picture.width;
+        if (direct) {
+            // The common case, a 24-bit true-colour screen: the pixels are the colours.
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
+            for (int x = 0; x < picture.width; ++x)
+                out[x] = row[x] & 0xFFFFFFu;
+            continue;
+        }
+        // Any other visual: ask the window's colour map what each pixel value shows.
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            auto known = colours.find(pixel);
+            if (known == colours.end()) {
+                XColor colour{};
+                colour.pixel = pixel;
+                XQueryColor(d, attributes.colormap, &colour);
+                const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.red >> 8) << 16) |
+                                          (static_cast<std::uint32_t>(colour.green >> 8) << 8) |
+                                          static_cast<std::uint32_t>(colour.blue >> 8);
+                known = colours.emplace(pixel, rgb).first;
+            }
+            out[x] = known->second;
+        }
     }
+    XDestroyImage(image);
     return picture;
 }
 

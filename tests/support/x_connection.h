@@ -1,7 +1,7 @@
 #pragma once
-// A connection of the test to the virtual display, for what the command-line tools cannot do:
-// asking a window to close as the window manager's close button does, and reading window
-// geometry and state.
+// A connection of the test to the virtual display, for what the command-line tools cannot do
+// or do slowly: asking a window to close as the window manager's close button does, reading
+// window geometry and state, and reading a window's picture.
 
 #include <memory>
 #include <optional>
@@ -38,10 +38,12 @@ class XConnection {
     std::optional<WindowInfo> info(WindowId window);
     // The windows directly below the root, bottom of the stack first.
     std::vector<WindowInfo> top_level_windows();
-    // The pixels of a viewable window (the root window for the whole screen), read from the
-    // server as xwd reads them; nothing when the window cannot be read.
-    std::optional<Picture> capture(WindowId window);
-    WindowId root() const;
+    WindowId root_window();
+
+    // The picture of the window (of the whole screen for the root window) as the server holds
+    // it, in 24-bit colours. Throws std::runtime_error when it cannot be read, for instance
+    // when the window has gone or is not mapped.
+    Picture capture(WindowId window);
 
   private:
     struct Impl;

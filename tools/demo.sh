@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Plays a whole game of NEWCOMER in a virtual display of its own (no display needed) and keeps
+# what the player saw and heard: a PNG of every distinct screen, one contact sheet of them, and
+# the theme tune as a WAV file captured from the audio output.
+#
+# Usage: tools/demo.sh [FOLDER]    (without FOLDER: a new folder under /tmp)
+# The folder is named at the end. JOBS sets the build's parallel jobs (default: all cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-packages.sh
+
+out=${1:-$(mktemp -d "${TMPDIR:-/tmp}/newcomer-demo.XXXXXX")}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DNEWCOMER_BENCHMARKS=OFF >/dev/null
+cmake --build build/demo -j"${JOBS:-$(nproc)}" --target newcomer newcomer_demo
+
+rm -rf "$out/screens"
+build/demo/newcomer_demo "$out"
+
+mogrify -format png "$out"/screens/*.ppm
+rm "$out"/screens/*.ppm
+# Thumbnails at a quarter of the window's size, in the order the screens were met, brought down
+# to a few colours to keep the sheet small.
+montage "$out"/screens/*.png -tile 10x -geometry 160x100+2+2 -background '#303030' miff:- |
+    convert - +dither -colors 32 PNG8:"$out/contact-sheet.png"
+# The device took signed 16-bit little-endian stereo frames at 22,050 Hz.
+sox -t raw -r 22050 -e signed-integer -b 16 -c 2 -L "$out/theme.raw" "$out/theme.wav"
+rm "$out/theme.raw"
+
+echo "The demo is in $out: screens/*.png, contact-sheet.png, theme.wav"
