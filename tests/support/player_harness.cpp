@@ -340,6 +340,10 @@ std::optional<DecodedScreen> PlayerHarness::decode(const Picture& picture, Layou
 std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     Picture last = capture_window();
+    // The program draws only in answer to what the test sends it (and once when a tune that
+    // held it ends, which shows as a change): with nothing sent since, the picture it settled
+    // on before is still settled if the window shows it.
+    if (settled_ && settled_after_actions_ == actions_ && last == *settled_) return last;
     auto unchanged_since = Clock::now();
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(poll_interval);
@@ -348,6 +352,8 @@ std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::millis
             last = std::move(next);
             unchanged_since = Clock::now();
         } else if (Clock::now() - unchanged_since >= settle_time) {
+            settled_ = next;
+            settled_after_actions_ = actions_;
             return next;
         }
     }

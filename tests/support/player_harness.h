@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,7 +113,8 @@ class PlayerHarness {
                                                           std::chrono::milliseconds timeout = 20s);
     std::optional<DecodedScreen> decode(const Picture& picture, Layout layout = Layout::any) const;
     // Captures the window until it has shown the same picture for three of the program's
-    // frames (100 ms).
+    // frames (100 ms). A picture seen settled before stays settled while nothing has been sent
+    // to the program since and the window still shows it.
     std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s);
     // Captures and decodes the window until `check` holds. The failure shows the last screen
     // read, or why none could be read, and the program's end if it ended meanwhile.
@@ -145,7 +147,10 @@ class PlayerHarness {
         std::string_view key,
         const std::function<std::optional<::testing::AssertionResult>()>& done,
         std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after);
-    void mark_action() { last_action_ = std::chrono::steady_clock::now(); }
+    void mark_action() {
+        last_action_ = std::chrono::steady_clock::now();
+        ++actions_;
+    }
 
     TempFolder temp_;
     std::unique_ptr<VirtualDisplay> display_;
@@ -153,6 +158,10 @@ class PlayerHarness {
     std::unique_ptr<ChildProcess> program_;
     WindowId window_ = 0;
     std::chrono::steady_clock::time_point last_action_ = std::chrono::steady_clock::now();
+    std::uint64_t actions_ = 0;  // keys, typed text and close requests sent so far
+    // The last settled picture, and the actions sent before it was seen settled.
+    std::optional<Picture> settled_;
+    std::uint64_t settled_after_actions_ = 0;
     std::chrono::duration<double, std::milli> exit_time_{0};
 };
 
