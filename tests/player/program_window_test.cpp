@@ -101,6 +101,9 @@ TEST_P(ProgramWindow, OpensCaptionedUntitledAt640x400AndClosesWithStatusZero) {
     EXPECT_EQ(info->width, window_width);
     EXPECT_EQ(info->height, window_height);
 
+    // The title screen, once the game has drawn it all: before that the window may rest on the
+    // blank 80-column screen for as long as the game takes to start.
+    ASSERT_TRUE(h.wait_for_screen(shows_title_screen));
     const auto picture = h.settled_window_picture();
     ASSERT_TRUE(picture) << "the window never showed the same picture twice in a row";
     ASSERT_EQ(picture->width, window_width);
