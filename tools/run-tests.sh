@@ -37,7 +37,9 @@ build() {  # build <dir> <target> <cmake options...>
 step "Release build"
 build build/ci all -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "Release tests"
-ctest --test-dir build/ci --output-on-failure -j"$jobs"
+# The whole-program tests spend most of their time waiting for the window to show what they
+# expect, so twice as many run at once as there are processors.
+ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))"
 
 step "Install and Debian package"
 tools/check-package.sh build/ci
