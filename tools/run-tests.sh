@@ -27,10 +27,13 @@ step() {
     return 0
 }
 
+# The test builds keep line tables only (-g1): enough for every stack a sanitizer or a crash
+# prints, at half the build time of full debug information.
 build() {  # build <dir> <target> <cmake options...>
     local dir=$1 target=$2
     shift 2
-    cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON "$@" >/dev/null
+    cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
     cmake --build "$dir" -j"$jobs" --target "$target"
 }
 
