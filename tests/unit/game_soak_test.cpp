@@ -14,23 +14,12 @@
 #include <vector>
 
 #include "tests/support/game_session.h"
+#include "tests/support/key_script.h"
 
 namespace newcomer::testing {
 namespace {
 
-using Script = std::vector<std::string>;
 using Options = std::vector<std::string>;
-
-Script operator+(Script a, const Script& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-Script times(int n, const Script& s) {
-    Script all;
-    for (int i = 0; i < n; ++i)
-        all = all + s;
-    return all;
-}
 
 const Options kHallway = {"GO NORTH", "GO SOUTH", "CRY"};
 const Options kGameOver = {"PLAY AGAIN", "QUIT"};
