@@ -84,6 +84,9 @@ DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 poll_until 30 env DISPLAY=":$display" xdotool search --onlyvisible --name '^Untitled$' ||
     { echo "idle_cpu: the program's window did not appear" >&2; cat "$work/program.log" >&2; exit 1; }
+# Start-up (the wait for the clock's next second, the title screen drawn cell by cell) is not
+# waiting: give it a few seconds before measuring.
+sleep 3
 program_share=$(measure "$program_pid")
 
 # The yardstick: a poll loop that sleeps for zero time between empty polls.
