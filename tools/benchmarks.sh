@@ -10,6 +10,7 @@
 # The folder is configured and built as a release build (RelWithDebInfo) first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-packages.sh >&2
 build=${1:-build/bench}
 title_runs=5
 results=$(mktemp -d)
