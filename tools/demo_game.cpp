@@ -82,14 +82,7 @@ void trim_trailing_silence(const fs::path& raw) {
     auto step = game.expect(shows_map(title_screen(kLightGrey)));
     if (step) step = walk.read_story();
     if (step) step = walk.start_game();
-    if (step) step = walk.take_shield(kWinningCuts);
-    if (step) step = walk.take_sword();
-    if (step) step = walk.beat_first_opponent();
-    if (step) step = walk.beat_second_opponent();
-    if (step) step = walk.take_key();
-    if (step) step = walk.take_jewel();
-    if (step) step = walk.beat_revived_opponent();
-    if (step) step = walk.go_through_north_door();
+    if (step) step = walk.walk_to_the_north_door();
     if (step) step = walk.win(kTuneTimeout);
     if (step) step = game.choose(" QUIT ", quit_prompt());
     if (step) step = game.press("Y", closing_prompt());

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/player/up_to_the_theme.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
 #include "tests/support/walkthrough.h"
@@ -27,7 +26,7 @@ TEST(AudioDeviceMissing, TheGameRunsUntilTheThemeThenEndsWithStatus10001) {
     ASSERT_TRUE(game.choose(" CRY ", menu({" PLAY AGAIN ", " QUIT "})));
     ASSERT_TRUE(game.choose(" PLAY AGAIN ", menu({" GO NORTH ", " GO SOUTH ", " CRY "})));
     // Every step of the win but the last.
-    ASSERT_TRUE(walk_up_to_the_theme(walk));
+    ASSERT_TRUE(walk.walk_to_the_north_door());
     ASSERT_FALSE(h.exit_status()) << "the program ended before the theme";
 
     h.key("space");

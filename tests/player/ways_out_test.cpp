@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "tests/player/up_to_the_theme.h"
 #include "tests/support/game_screens.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
@@ -119,7 +118,7 @@ bool file_has_sound(const std::string& path) {
     Walkthrough walk(game);
     if (auto story = walk.read_story(); !story) return story;
     if (auto started = walk.start_game(); !started) return started;
-    if (auto won = walk_up_to_the_theme(walk); !won) return won;
+    if (auto won = walk.walk_to_the_north_door(); !won) return won;
     h.key("space");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!file_has_sound(s.options.disk_audio_file)) {

@@ -259,6 +259,18 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
     return game_.any_key(at(kDawn));
 }
 
+::testing::AssertionResult Walkthrough::walk_to_the_north_door() {
+    auto walked = take_shield(kWinningCuts);
+    if (walked) walked = take_sword();
+    if (walked) walked = beat_first_opponent();
+    if (walked) walked = beat_second_opponent();
+    if (walked) walked = take_key();
+    if (walked) walked = take_jewel();
+    if (walked) walked = beat_revived_opponent();
+    if (walked) walked = go_through_north_door();
+    return walked;
+}
+
 ::testing::AssertionResult Walkthrough::win(std::chrono::milliseconds tune_timeout) {
     // The prompt comes once the tune has played.
     if (auto welcomed = game_.any_key(at(kWelcome), tune_timeout); !welcomed) return welcomed;

@@ -14,6 +14,7 @@
 //   beat_revived_opponent  INTERSECTION (the case cut again while weak) -> the second
 //                          opponent, risen again, fought until beaten
 //   go_through_north_door  second opponent -> the north door -> the first words of the end
+//   walk_to_the_north_door every piece from take_shield to go_through_north_door in a row
 //   win                    the theme, the last words -> the game-over menu
 //
 // The fights depend on the generator, which the game seeds from the clock, so they are played
@@ -71,6 +72,9 @@ class Walkthrough {
     ::testing::AssertionResult beat_revived_opponent();
     // Up to the last words before the tune: the caller may look at the sound before going on.
     ::testing::AssertionResult go_through_north_door();
+    // Every piece from take_shield (with kWinningCuts) to go_through_north_door in a row: from
+    // the first HALLWAY of a game to the last words before the tune.
+    ::testing::AssertionResult walk_to_the_north_door();
     // The tune, its prompt and the game-over menu; `tune_timeout` is how long the tune may take.
     ::testing::AssertionResult win(std::chrono::milliseconds tune_timeout);
 
