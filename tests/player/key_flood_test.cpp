@@ -45,10 +45,7 @@ TEST(KeyFlood, TenThousandKeysLoseNothingButDroppedKeys) {
     std::cout << "[ measured ] " << kKeys << " keys sent in " << sending.count()
               << " s; the next key acted after " << answering.count() << " s\n";
 
-    ASSERT_TRUE(h.request_close());
-    const auto status = h.wait_for_exit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->success()) << status->describe() << "\n" << h.program_output();
+    EXPECT_TRUE(h.close_ends_with_status_zero());
 }
 
 }  // namespace

@@ -118,10 +118,7 @@ TEST_P(ProgramWindow, OpensCaptionedUntitledAt640x400AndClosesWithStatusZero) {
     ASSERT_TRUE(dumped_screen);
     EXPECT_EQ(dumped_screen->unknown_cells(), 0) << dumped_screen->describe();
 
-    ASSERT_TRUE(h.request_close());
-    const auto status = h.wait_for_exit();
-    ASSERT_TRUE(status) << "the program did not end after the close request";
-    EXPECT_TRUE(status->success()) << status->describe() << "\n" << h.program_output();
+    ASSERT_TRUE(h.close_ends_with_status_zero());
     record_exit_time(h);
 }
 
@@ -207,10 +204,7 @@ TEST(ProgramFullScreen, AltEnterGoesFullScreenCentredAndBackToTheWindow) {
     EXPECT_EQ(info->height, window_height);
     EXPECT_TRUE(h.wait_for_screen(shows_title_screen));
 
-    ASSERT_TRUE(h.request_close());
-    const auto status = h.wait_for_exit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->success()) << status->describe();
+    EXPECT_TRUE(h.close_ends_with_status_zero());
 }
 
 }  // namespace

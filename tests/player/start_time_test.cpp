@@ -42,10 +42,7 @@ TEST(StartTime, TitleScreenFollowsTheStart) {
     std::cout << "[ measured ] title screen " << title.count() << " ms after the start\n";
     EXPECT_LT(title.count(), 10000.0) << "far longer than the one-second clock alignment";
 
-    ASSERT_TRUE(h.request_close());
-    const auto status = h.wait_for_exit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->success()) << status->describe();
+    EXPECT_TRUE(h.close_ends_with_status_zero());
 }
 
 }  // namespace

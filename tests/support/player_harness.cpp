@@ -412,6 +412,19 @@ std::optional<ExitStatus> PlayerHarness::wait_for_exit(std::chrono::milliseconds
     return status;
 }
 
+::testing::AssertionResult PlayerHarness::close_ends_with_status_zero() {
+    if (!request_close()) return ::testing::AssertionFailure() << "the close request failed";
+    const auto status = wait_for_exit();
+    if (!status) {
+        return ::testing::AssertionFailure() << "the program did not end after the close request\n"
+                                             << program_output();
+    }
+    if (!status->success()) {
+        return ::testing::AssertionFailure() << status->describe() << "\n" << program_output();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 std::string PlayerHarness::program_output() const {
     std::string out;
     const std::string text = read_file(temp_.file("program.out"));

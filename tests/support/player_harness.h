@@ -134,6 +134,9 @@ class PlayerHarness {
     // the program took, within a millisecond when waiting began before the end.
     std::optional<ExitStatus> wait_for_exit(std::chrono::milliseconds timeout = 10s);
     std::optional<ExitStatus> exit_status() { return program_->poll_exit(); }
+    // Sends the close request and waits for the program to end with status 0; the failure
+    // tells which step went wrong, with the program's output.
+    ::testing::AssertionResult close_ends_with_status_zero();
     std::chrono::duration<double, std::milli> exit_time() const { return exit_time_; }
     // What the program wrote to its standard output and standard error.
     std::string program_output() const;
