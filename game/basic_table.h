@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "services/lifecycle.h"
+#include "services/core/lifecycle.h"
 
 namespace newcomer {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

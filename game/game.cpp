@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

@@ -1,8 +1,8 @@
 // The option menu every choice of the game is made in, and the quit prompt behind Escape.
 
 #include "game/adventure.h"
-#include "services/program_end.h"
-#include "services/runtime.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

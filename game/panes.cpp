@@ -1,9 +1,9 @@
 // The frames and panes of the screen: titled double-line frames, the inventory, the place title,
 // the text box, and the "PRESS ANY KEY" prompt.
 
-#include "console/number_text.h"
+#include "console/text_screen/number_text.h"
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

@@ -1,7 +1,7 @@
 // The east wing: the doorway, the classrooms, the armory with the SWORD, and the jewel room.
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

@@ -1,7 +1,7 @@
 // The library and its case, where the SHIELD is cut out.
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

@@ -2,7 +2,7 @@
 // out. No scene here sets a title of its own after the hallway's.
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

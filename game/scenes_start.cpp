@@ -2,7 +2,7 @@
 // every finished game ends in.
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

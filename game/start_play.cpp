@@ -1,8 +1,8 @@
 // The program start and the start of every game.
 
-#include "console/number_text.h"
+#include "console/text_screen/number_text.h"
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

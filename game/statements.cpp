@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

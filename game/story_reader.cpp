@@ -2,7 +2,7 @@
 // one before, so the last line of a page opens the next.
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

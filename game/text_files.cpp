@@ -2,7 +2,7 @@
 // through file number 1.
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

@@ -1,7 +1,7 @@
 // The screen set-up, the title screen with its credits, the main menu, and the theme tune.
 
 #include "game/adventure.h"
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 

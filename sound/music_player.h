@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "services/lifecycle.h"
+#include "services/core/lifecycle.h"
 #include "sound/audio_format.h"
 #include "sound/player_settings.h"
 #include "sound/sound_slots.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "services/lifecycle.h"
+#include "services/core/lifecycle.h"
 
 namespace newcomer {
 

@@ -13,7 +13,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "services/lifecycle.h"
+#include "services/core/lifecycle.h"
 #include "sound/queued_sounds.h"
 
 namespace newcomer {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "console/palette.h"
-#include "console/window_icon.h"
+#include "console/window/palette.h"
+#include "console/window/window_icon.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Writes the program's two code-page-437 glyph sets as C++ tables.
 
-  console/glyphs_8x16.cpp  charset8x16, the VGA 8 x 16 set, from Debian's console font
+  console/window/glyphs_8x16.cpp  charset8x16, the VGA 8 x 16 set, from Debian's console font
                            /usr/share/consolefonts/default8x16.psf.gz (package console-data)
-  console/glyphs_8x8.cpp   charset8x8, the CGA 8 x 8 set, from the pixel outlines of
+  console/window/glyphs_8x8.cpp   charset8x8, the CGA 8 x 8 set, from the pixel outlines of
                            /usr/share/fonts/pc/Px_IBM_CGA.ttf (package fonts-pc)
 
 Both tables hold one byte per pixel (0 background, 1 foreground), row by row, left to right,
@@ -153,7 +153,7 @@ def write_table(path, name, pixels, width, height, source):
         f"// {name}: 256 code-page-437 glyphs of {width} x {height} pixels, one byte per pixel",
         f"// (1 foreground, 0 background), row by row.",
         "",
-        '#include "console/glyphs.h"',
+        '#include "console/window/glyphs.h"',
         "",
         "namespace newcomer {",
         "",
@@ -175,9 +175,9 @@ def main():
     check_known_glyphs(vga, 8, 16, PSF_PATH)
     cga = rasterise_ttf_8x8(TTF_PATH)
     check_known_glyphs(cga, 8, 8, TTF_PATH)
-    write_table(ROOT / "console" / "glyphs_8x16.cpp", "charset8x16", vga, 8, 16,
+    write_table(ROOT / "console" / "window" / "glyphs_8x16.cpp", "charset8x16", vga, 8, 16,
                 f"{PSF_PATH} (package console-data)")
-    write_table(ROOT / "console" / "glyphs_8x8.cpp", "charset8x8", cga, 8, 8,
+    write_table(ROOT / "console" / "window" / "glyphs_8x8.cpp", "charset8x8", cga, 8, 8,
                 f"{TTF_PATH} (package fonts-pc)")
 
 

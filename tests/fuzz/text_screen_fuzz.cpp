@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/number_text.h"
-#include "console/text_screen.h"
+#include "console/text_screen/number_text.h"
+#include "console/text_screen/text_screen.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <vector>
 
-#include "services/lifecycle.h"
-#include "services/random.h"
+#include "services/core/lifecycle.h"
+#include "services/core/random.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
 #include "tests/support/walkthrough.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/files.h"
-#include "services/lifecycle.h"
+#include "services/files/files.h"
+#include "services/core/lifecycle.h"
 #include "tests/support/temp_folder.h"
 
 namespace newcomer::testing {

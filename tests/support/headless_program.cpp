@@ -1,7 +1,7 @@
 #include "headless_program.h"
 
 #include "game/game.h"
-#include "services/platform.h"
+#include "services/core/platform.h"
 
 namespace newcomer::testing {
 

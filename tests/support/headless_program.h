@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "services/runtime.h"
+#include "runtime/runtime.h"
 
 namespace newcomer::testing {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <utility>
 
-#include "services/file_block_reader.h"
-#include "services/files.h"
-#include "services/lifecycle.h"
+#include "services/files/file_block_reader.h"
+#include "services/files/files.h"
+#include "services/core/lifecycle.h"
 
 namespace newcomer::testing {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "console/glyphs.h"
+#include "console/window/glyphs.h"
 #include "tests/support/xwd_reader.h"
 
 namespace newcomer::testing {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "console/glyphs.h"
-#include "console/palette.h"
+#include "console/window/glyphs.h"
+#include "console/window/palette.h"
 
 namespace newcomer::testing {
 

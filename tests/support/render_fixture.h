@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/pixel_target.h"
-#include "console/text_page.h"
+#include "console/window/pixel_target.h"
+#include "console/text_screen/text_page.h"
 
 namespace newcomer::testing {
 

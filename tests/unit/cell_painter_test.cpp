@@ -1,12 +1,12 @@
 // The cell painter: glyphs and colours of each font, blinking, the cursor, the render cache that
 // redraws only what changed, and clearing after a re-created screen.
 
-#include "console/cell_painter.h"
+#include "console/window/cell_painter.h"
 
 #include <gtest/gtest.h>
 
-#include "console/glyphs.h"
-#include "console/palette.h"
+#include "console/window/glyphs.h"
+#include "console/window/palette.h"
 #include "tests/support/render_fixture.h"
 
 namespace newcomer {

@@ -1,6 +1,6 @@
 // The rows of a cell the text cursor covers, by its start and end scan lines.
 
-#include "console/cursor_lines.h"
+#include "console/window/cursor_lines.h"
 
 #include <gtest/gtest.h>
 

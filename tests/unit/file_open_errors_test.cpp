@@ -16,7 +16,7 @@
 #include <string>
 #include <variant>
 
-#include "services/posix_file.h"
+#include "services/files/posix_file.h"
 #include "tests/support/file_table_fixture.h"
 
 namespace newcomer::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/file_block_reader.h"
+#include "services/files/file_block_reader.h"
 #include "tests/support/file_table_fixture.h"
 #include "tests/support/line_reader_model.h"
 

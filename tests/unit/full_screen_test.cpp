@@ -1,6 +1,6 @@
 // Full-screen switching: choosing among SDL's modes, and the Alt+Enter steps.
 
-#include "console/full_screen.h"
+#include "console/window/full_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/basic_table.h"
-#include "services/lifecycle.h"
+#include "services/core/lifecycle.h"
 
 namespace newcomer {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/glyphs.h"
-#include "console/palette.h"
+#include "console/window/glyphs.h"
+#include "console/window/palette.h"
 
 namespace newcomer {
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "console/codepage437.h"
-#include "console/key_table.h"
+#include "console/keyboard/codepage437.h"
+#include "console/keyboard/key_table.h"
 
 namespace newcomer {
 namespace {

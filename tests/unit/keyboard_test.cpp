@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/break_key.h"
-#include "console/key_codes.h"
+#include "console/window/break_key.h"
+#include "console/keyboard/key_codes.h"
 #include "tests/support/keyboard_rig.h"
 
 namespace newcomer {

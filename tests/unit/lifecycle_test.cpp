@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "services/error_messages.h"
-#include "services/lifecycle.h"
-#include "services/platform.h"
+#include "services/core/error_messages.h"
+#include "services/core/lifecycle.h"
+#include "services/core/platform.h"
 
 namespace newcomer {
 namespace {

@@ -1,7 +1,7 @@
 // The modal error box drawn in front of the page: its picture, its keys and mouse clicks, and
 // the page shown again unchanged when it closes.
 
-#include "console/message_box_view.h"
+#include "console/window/message_box_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "console/frame_composer.h"
-#include "console/palette.h"
-#include "services/message_box.h"
+#include "console/window/frame_composer.h"
+#include "console/window/palette.h"
+#include "services/core/message_box.h"
 #include "tests/support/render_fixture.h"
 
 namespace newcomer {

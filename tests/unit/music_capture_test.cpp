@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/lifecycle.h"
+#include "services/core/lifecycle.h"
 #include "sound/macro_parser.h"
 #include "sound/music_player.h"
 #include "tests/support/theme_tune.h"

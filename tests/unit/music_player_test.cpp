@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "services/lifecycle.h"
+#include "services/core/lifecycle.h"
 #include "sound/audio_device.h"
 #include "sound/macro_parser.h"
 #include "sound/music_player.h"

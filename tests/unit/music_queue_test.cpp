@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/lifecycle.h"
+#include "services/core/lifecycle.h"
 #include "sound/tone_queue.h"
 
 namespace newcomer {

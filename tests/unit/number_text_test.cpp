@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/number_text.h"
+#include "console/text_screen/number_text.h"
 
 namespace newcomer {
 namespace {

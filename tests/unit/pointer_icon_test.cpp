@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-#include "console/palette.h"
-#include "console/pointer_shape.h"
-#include "console/sdl_owners.h"
-#include "console/window_icon.h"
+#include "console/window/palette.h"
+#include "console/window/pointer_shape.h"
+#include "console/window/sdl_owners.h"
+#include "console/window/window_icon.h"
 
 namespace newcomer {
 namespace {

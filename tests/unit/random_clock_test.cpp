@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "services/clock.h"
-#include "services/lifecycle.h"
-#include "services/random.h"
+#include "services/core/clock.h"
+#include "services/core/lifecycle.h"
+#include "services/core/random.h"
 
 namespace newcomer {
 namespace {

@@ -2,7 +2,7 @@
 // for both screen widths, Alt+Enter without full-screen modes, and the display hand-off with the
 // game thread re-creating the screen while frames are drawn.
 
-#include "console/renderer.h"
+#include "console/window/renderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "console/cell_painter.h"
-#include "console/glyphs.h"
-#include "console/message_box_view.h"
-#include "services/lifecycle.h"
-#include "services/low_memory.h"
+#include "console/window/cell_painter.h"
+#include "console/window/glyphs.h"
+#include "console/window/message_box_view.h"
+#include "services/core/lifecycle.h"
+#include "services/core/low_memory.h"
 #include "tests/support/render_fixture.h"
 
 namespace newcomer {

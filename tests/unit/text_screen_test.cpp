@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/text_colours.h"
-#include "console/text_screen.h"
+#include "console/text_screen/text_colours.h"
+#include "console/text_screen/text_screen.h"
 
 namespace newcomer {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "services/files.h"
-#include "services/lifecycle.h"
+#include "services/files/files.h"
+#include "services/core/lifecycle.h"
 
 namespace {
 

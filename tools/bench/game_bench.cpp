@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "game/game.h"
-#include "services/platform.h"
-#include "services/runtime.h"
+#include "services/core/platform.h"
+#include "runtime/runtime.h"
 
 namespace newcomer {
 namespace {

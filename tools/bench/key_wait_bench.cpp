@@ -13,12 +13,12 @@
 #include <ctime>
 #include <thread>
 
-#include "console/key_buffer.h"
-#include "console/key_reads.h"
-#include "console/keyboard.h"
-#include "console/window_state.h"
-#include "services/lifecycle.h"
-#include "services/low_memory.h"
+#include "console/keyboard/key_buffer.h"
+#include "console/keyboard/key_reads.h"
+#include "console/keyboard/keyboard.h"
+#include "console/window/window_state.h"
+#include "services/core/lifecycle.h"
+#include "services/core/low_memory.h"
 
 namespace newcomer {
 namespace {

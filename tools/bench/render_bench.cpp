@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "console/cell_painter.h"
-#include "console/palette.h"
+#include "console/window/cell_painter.h"
+#include "console/window/palette.h"
 
 namespace newcomer {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "console/number_text.h"
-#include "console/text_screen.h"
+#include "console/text_screen/number_text.h"
+#include "console/text_screen/text_screen.h"
 
 namespace newcomer {
 namespace {

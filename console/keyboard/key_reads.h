@@ -1,0 +1,50 @@
+#pragma once
+// The game side of the keyboard: the two key reads and the PC memory access (DEF SEG, PEEK,
+// POKE) through which the game empties the key buffer.
+//
+// Game thread only. The head of the key buffer is written here; its tail belongs to the event
+// side (keyboard.h).
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "services/core/lifecycle.h"
+#include "services/core/low_memory.h"
+
+namespace newcomer {
+
+class KeyReads {
+  public:
+    KeyReads(Lifecycle& life, LowMemory& cmem) : life_(life), cmem_(cmem) {}
+
+    // The next key: empty, one character, or two characters (0, then the scan code). When the
+    // buffer is empty it waits briefly for a key first, so a polling loop does not spin.
+    std::string func_inkey();
+    // `count` characters from the keyboard; returns early, empty, when the program is stopped.
+    std::string func_input(std::int64_t count);
+
+    void sub_defseg(std::int64_t segment, bool passed);
+    std::int32_t func_peek(std::int64_t offset);
+    void sub_poke(std::int64_t offset, std::int64_t value);
+
+    // Key reads that found the buffer empty; tests watch it to know the game waits for a key.
+    std::atomic<std::uint64_t> empty_polls{0};
+    // How long a read that finds the buffer empty waits for a key before it reports none. A
+    // stored key, a raised statement-check flag or a stop request ends the wait at once, so this
+    // is only a backstop: one main-loop pass, so that a game waiting for a key wakes no more
+    // often than the event thread (each wake-up costs more processor time than the poll itself).
+    // Set before the game thread starts.
+    std::chrono::milliseconds empty_poll_wait{16};
+
+  private:
+    bool buffer_empty() const;
+    std::size_t address_of(std::int64_t offset) const;
+
+    Lifecycle& life_;
+    LowMemory& cmem_;
+    std::size_t defseg_ = 0x500;
+};
+
+}  // namespace newcomer

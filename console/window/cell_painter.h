@@ -1,0 +1,64 @@
+#pragma once
+// Draws the cells of a text page into a 32-bit picture, redrawing only what changed since the
+// last frame: the render cache.
+//
+// Event thread only. SDL-free: the renderer hands it the window's pixels, a test a buffer. It
+// reads the page's cells, palette and cursor while the game thread may be writing them; a cell
+// caught half printed differs from the cache and is drawn again on the next frame.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "console/window/cursor_lines.h"
+#include "console/window/pixel_target.h"
+#include "console/text_screen/text_page.h"
+
+namespace newcomer {
+
+// The picture size of a page in pixels: cells times the font's cell size for a text page, the
+// pixel size for a pixel page; 0 x 0 for a page with an unknown font.
+struct ContentSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ContentSize&, const ContentSize&) = default;
+};
+ContentSize content_size(const img_struct& page);
+
+class CellPainter {
+  public:
+    // The next frame clears the whole picture to black and redraws every cell.
+    void invalidate() { screen_last_valid_ = false; }
+    bool valid() const { return screen_last_valid_; }
+
+    // The next frame also redraws every cell that overlaps `area` (pixels of the page's picture),
+    // for example what the modal box covered.
+    void force_redraw(const PixelRect& area);
+
+    // Draws one frame of `page` into `target`, the page's picture starting at the target's
+    // offsets. `frame` is the renderer's frame count: bit 2 is the cursor phase, bit 3 the blink
+    // phase. Returns the number of cells drawn (for a pixel page, its pixel count); 0 means the
+    // picture did not change. Draws nothing when the page does not fit into the target.
+    int paint(const img_struct& page, std::uint32_t frame, const PixelTarget& target);
+
+  private:
+    struct Frame;  // what one paint() works with
+
+    int paint_text(const img_struct& page, std::uint32_t frame, const PixelTarget& target);
+    int paint_pixels(const img_struct& page, const PixelTarget& target);
+    template <bool kBlinkChanged, bool kForced>
+    int scan_cells(const Frame& f);
+    void draw_cell(const Frame& f, int index);
+
+    std::vector<std::uint16_t> screen_last_;  // character | attribute << 8, per cell
+    bool screen_last_valid_ = false;
+    std::array<std::uint32_t, 16> last_palette_{};  // the colours a text page can show
+    int drawn_cursor_index_ = -1;                   // the cell the cursor was drawn on; -1 for none
+    CursorLines drawn_cursor_lines_{};
+    bool last_blink_phase_ = false;
+    PixelRect forced_{};              // pixels of the page's picture to redraw on the next frame
+    bool cursor_cell_drawn_ = false;  // in this frame
+    bool old_cursor_cell_drawn_ = false;  // in this frame
+};
+
+}  // namespace newcomer

@@ -1,0 +1,88 @@
+#include "console/window/event_pass.h"
+
+#include <SDL.h>
+
+#include "console/window/break_key.h"
+
+namespace newcomer {
+namespace {
+
+constexpr int kRepeatDelayMs = 500;
+constexpr int kRepeatIntervalMs = 30;
+
+}  // namespace
+
+SystemKeyStates read_system_key_states() {
+    const SDLMod mods = SDL_GetModState();
+    const auto on = [mods](int mask) { return (mods & mask) != 0; };
+    SystemKeyStates states;
+    states.caps_lock = on(KMOD_CAPS);
+    states.num_lock = on(KMOD_NUM);
+    states.scroll_lock = false;  // SDL 1.2 does not report it
+    states.left_shift = on(KMOD_LSHIFT);
+    states.right_shift = on(KMOD_RSHIFT);
+    states.left_ctrl = on(KMOD_LCTRL);
+    states.right_ctrl = on(KMOD_RCTRL);
+    states.left_alt = on(KMOD_LALT);
+    states.right_alt = on(KMOD_RALT);
+    return states;
+}
+
+void EventPass::start() {
+    keyboard_.take_over(read_system_key_states());
+    SDL_EnableUNICODE(1);
+    SDL_EnableKeyRepeat(kRepeatDelayMs, kRepeatIntervalMs);
+    keyboard_.key_repeat_on = true;
+}
+
+bool EventPass::run() {
+    // Key repeat only while the window has the keyboard, so that a key held while the window
+    // loses it does not keep repeating.
+    const Uint8 app_state = SDL_GetAppState();
+    const bool want_repeat =
+        (app_state & SDL_APPINPUTFOCUS) != 0 && (app_state & SDL_APPACTIVE) != 0;
+    if (want_repeat != keyboard_.key_repeat_on) {
+        if (want_repeat) {
+            SDL_EnableKeyRepeat(kRepeatDelayMs, kRepeatIntervalMs);
+        } else {
+            SDL_EnableKeyRepeat(0, 0);
+        }
+        keyboard_.key_repeat_on = want_repeat;
+    }
+    keyboard_.sync_locks(read_system_key_states());
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                if (box_.is_open()) {
+                    box_.key(event.key.keysym.sym, event.key.keysym.unicode);
+                } else {
+                    // Ctrl+Pause comes as Pause with Ctrl held; the program sees Break. Its
+                    // release is left to the Pause key's: Break closes the program anyway.
+                    const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+                    keyboard_.sdl_key_down(pc_key_down(event.key.keysym.sym, ctrl),
+                                           event.key.keysym.unicode);
+                }
+                break;
+            case SDL_KEYUP:
+                // Releases always reach the keyboard, also while the box is open, so that a key
+                // held when the box opened is not left held for good. A release stores no key.
+                keyboard_.sdl_key_up(event.key.keysym.sym);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (box_.is_open() && event.button.button == SDL_BUTTON_LEFT) {
+                    box_.click(event.button.x - renderer_.offset_x(),
+                               event.button.y - renderer_.offset_y());
+                }
+                break;
+            case SDL_QUIT:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace newcomer

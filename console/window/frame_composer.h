@@ -1,0 +1,33 @@
+#pragma once
+// One frame's picture without SDL: the page's changed cells, then the modal box in front of
+// them. When the box closes or changes, the cells it covered are drawn again, so the page shows
+// exactly as before.
+//
+// Event thread only.
+
+#include <cstdint>
+
+#include "console/window/cell_painter.h"
+#include "console/window/message_box_view.h"
+#include "console/window/pixel_target.h"
+#include "console/text_screen/text_page.h"
+
+namespace newcomer {
+
+class FrameComposer {
+  public:
+    explicit FrameComposer(MessageBoxView& box) : box_(box) {}
+
+    CellPainter& painter() { return painter_; }
+
+    // Draws frame number `frame` of `page` into `target`. Returns true when the picture changed.
+    bool compose(const img_struct& page, std::uint32_t frame, const PixelTarget& target);
+
+  private:
+    CellPainter painter_;
+    MessageBoxView& box_;
+    std::uint64_t box_version_ = 0;
+    PixelRect box_area_{};  // what the box covers now, in pixels of the page's picture
+};
+
+}  // namespace newcomer

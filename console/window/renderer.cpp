@@ -1,0 +1,202 @@
+#include "console/window/renderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "console/window/cell_painter.h"
+#include "console/window/frame_composer.h"
+#include "console/window/full_screen.h"
+#include "console/window/pointer_shape.h"
+#include "console/window/sdl_owners.h"
+#include "console/window/window_icon.h"
+
+namespace newcomer {
+
+namespace {
+
+constexpr std::uint32_t kRedMask = 0xFF0000;
+constexpr std::uint32_t kGreenMask = 0x00FF00;
+constexpr std::uint32_t kBlueMask = 0x0000FF;
+
+bool is_xrgb(const SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    return format.BytesPerPixel == 4 && format.Rmask == kRedMask && format.Gmask == kGreenMask &&
+           format.Bmask == kBlueMask && surface.pitch % 4 == 0;
+}
+
+// What the pages looked like in the last frame: a different page or size means the pages were
+// re-created, and the picture is drawn afresh.
+struct PageShape {
+    const img_struct* page = nullptr;
+    std::uint8_t text_page = 0;
+    std::uint16_t cols = 0;
+    std::uint16_t rows = 0;
+    std::int32_t font_id = 0;
+
+    explicit PageShape(const img_struct* p = nullptr) : page(p) {
+        if (p == nullptr) return;
+        text_page = p->text_page;
+        cols = p->cols;
+        rows = p->rows;
+        font_id = p->font_id;
+    }
+    friend bool operator==(const PageShape&, const PageShape&) = default;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    Impl(TextScreen& s, DisplayHandoff& h, WindowState& w, MessageBoxView& b)
+        : screen(s), handoff(h), window(w), composer(b) {}
+
+    void render();
+    bool open(VideoMode wanted, ContentSize content);
+    void show_pointer(bool shown);
+
+    TextScreen& screen;
+    DisplayHandoff& handoff;
+    WindowState& window;
+    FrameComposer composer;
+
+    std::uint32_t frame = 0;
+    SDL_Surface* surface = nullptr;  // the window's surface; SDL owns it
+    VideoMode mode{};                // 0 x 0 before the first frame
+    SurfacePtr conversion;           // drawn into when the surface is not 32-bit 0xRRGGBB
+    int offset_x = 0;
+    int offset_y = 0;
+    PageShape last_shape{};
+
+    CursorPtr pointer;
+    bool pointer_shown = true;
+    SurfacePtr icon;
+};
+
+Renderer::Renderer(TextScreen& screen, DisplayHandoff& handoff, WindowState& window,
+                   MessageBoxView& box)
+    : impl_(std::make_unique<Impl>(screen, handoff, window, box)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::start() {
+    impl_->window.modes.clear();
+    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE);
+    // A null list means no mode, -1 any size: neither names a mode to choose from.
+    if (modes != nullptr && modes != reinterpret_cast<SDL_Rect**>(-1)) {
+        for (int i = 0; modes[i] != nullptr; ++i)
+            impl_->window.modes.emplace_back(modes[i]->w, modes[i]->h);
+    }
+
+    PointerBitmaps bitmaps = pointer_bitmaps();
+    impl_->pointer.reset(SDL_CreateCursor(bitmaps.data.data(), bitmaps.mask.data(), kPointerSize,
+                                          kPointerSize, kPointerHotX, kPointerHotY));
+    if (impl_->pointer) SDL_SetCursor(impl_->pointer.get());
+
+    impl_->icon.reset(SDL_LoadBMP_RW(
+        SDL_RWFromConstMem(window_icon_bmp.data(), static_cast<int>(window_icon_bmp.size())), 1));
+    if (impl_->icon) SDL_WM_SetIcon(impl_->icon.get(), nullptr);
+    SDL_WM_SetCaption("Untitled", nullptr);
+}
+
+void Renderer::stop() {
+    SDL_ShowCursor(SDL_DISABLE);
+    impl_->pointer.reset();
+}
+
+int Renderer::offset_x() const {
+    return impl_->offset_x;
+}
+
+int Renderer::offset_y() const {
+    return impl_->offset_y;
+}
+
+void Renderer::display() {
+    ++impl_->frame;
+    // While the game thread replaces the pages (or asks to), nothing is drawn, and whatever the
+    // pages are afterwards is drawn afresh.
+    if (impl_->handoff.renderer_side()) {
+        impl_->render();
+    } else {
+        impl_->composer.painter().invalidate();
+    }
+    if (!impl_->handoff.renderer_side()) impl_->composer.painter().invalidate();
+}
+
+void Renderer::Impl::render() {
+    const img_struct* page = screen.display_page();
+    if (page == nullptr) return;
+    const ContentSize content = content_size(*page);
+    if (content.width <= 0 || content.height <= 0) return;
+    const PageShape shape(page);
+    if (shape != last_shape) {
+        composer.painter().invalidate();
+        last_shape = shape;
+    }
+
+    const FullScreenCandidates candidates =
+        choose_full_screen_modes(window.modes, content.width, content.height);
+    step_full_screen(window, candidates);
+    const VideoMode wanted = video_mode_for(window, candidates, content.width, content.height);
+    if ((surface == nullptr || wanted != mode) && !open(wanted, content)) return;
+    show_pointer(window.full_screen == 0);
+
+    // Centred in a larger full-screen mode, the rest black.
+    offset_x = (surface->w - content.width) / 2;
+    offset_y = (surface->h - content.height) / 2;
+    PixelTarget target;
+    target.offset_x = offset_x;
+    target.offset_y = offset_y;
+    SDL_Surface* drawn_into = conversion ? conversion.get() : surface;
+    const bool locked = SDL_MUSTLOCK(drawn_into) != 0;
+    if (locked && SDL_LockSurface(drawn_into) != 0) return;
+    target.pixels = static_cast<std::uint32_t*>(drawn_into->pixels);
+    target.width = drawn_into->w;
+    target.height = drawn_into->h;
+    target.pitch_pixels = drawn_into->pitch / 4;
+    const bool changed = composer.compose(*page, frame, target);
+    if (locked) SDL_UnlockSurface(drawn_into);
+
+    if (!changed) return;
+    if (conversion) SDL_BlitSurface(conversion.get(), nullptr, surface, nullptr);
+    SDL_UpdateRect(surface, 0, 0, 0, 0);
+}
+
+bool Renderer::Impl::open(VideoMode wanted, ContentSize content) {
+    SDL_Surface* opened = SDL_SetVideoMode(wanted.width, wanted.height, 32,
+                                           wanted.full_screen ? SDL_FULLSCREEN : SDL_SWSURFACE);
+    if (opened == nullptr && wanted.full_screen) {
+        // The full-screen mode cannot be had: back to the window.
+        window.full_screen = 0;
+        wanted = {content.width, content.height, false};
+        opened = SDL_SetVideoMode(wanted.width, wanted.height, 32, SDL_SWSURFACE);
+    }
+    conversion.reset();
+    composer.painter().invalidate();
+    if (opened == nullptr) {
+        // No window at all; the next frame tries again.
+        surface = nullptr;
+        mode = {};
+        return false;
+    }
+    surface = opened;
+    mode = wanted;
+    if (!is_xrgb(*surface)) {
+        conversion.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 32, kRedMask,
+                                              kGreenMask, kBlueMask, 0));
+        if (!conversion) {
+            surface = nullptr;
+            mode = {};
+            return false;
+        }
+    }
+    return true;
+}
+
+void Renderer::Impl::show_pointer(bool shown) {
+    if (shown == pointer_shown) return;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    pointer_shown = shown;
+}
+
+}  // namespace newcomer

@@ -1,0 +1,93 @@
+#include "services/core/lifecycle.h"
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+
+#include "services/core/error_messages.h"
+
+namespace newcomer {
+
+void Lifecycle::evnt(unsigned line) {
+    statement_check.store(false, std::memory_order_relaxed);
+    for (;;) {
+        const std::uint64_t seen = waker.generation();
+        if (stop_program.load(std::memory_order_acquire)) end();
+        if (suspend_program.load(std::memory_order_acquire) == 0) break;
+        idle_since(seen, std::chrono::milliseconds(10));
+    }
+    if (error_pending()) {
+        ercl.store(line, std::memory_order_relaxed);
+        fix_error();
+    }
+}
+
+void Lifecycle::error(int n) {
+    if (is_critical_error(n)) critical_error(n);
+    if (error_pending()) return;
+    if (n <= 0) n = 5;
+    new_error.store(n, std::memory_order_relaxed);
+    raise_statement_check();
+}
+
+std::string Lifecycle::report_caption(int number) {
+    return "Unhandled Error #" + std::to_string(number);
+}
+
+std::string Lifecycle::report_text(unsigned line, int number) {
+    return "Line:" + std::to_string(line) + "\n" + std::string(error_message(number)) +
+           "\nContinue?";
+}
+
+void Lifecycle::fix_error() {
+    const int number = new_error.load(std::memory_order_relaxed);
+    const unsigned line = ercl.load(std::memory_order_relaxed);
+    std::fprintf(stderr, "newcomer: unhandled error #%d on line %u: %.*s\n", number, line,
+                 static_cast<int>(error_message(number).size()), error_message(number).data());
+    const auto answer = box.ask(
+        {report_caption(number), report_text(line, number), BoxButtons::yes_no}, stop_program);
+    if (!answer) end();  // the window was closed while the box was open
+    if (*answer == BoxAnswer::no) {
+        request_close();
+        end();
+    }
+    new_error.store(0, std::memory_order_relaxed);
+}
+
+void Lifecycle::end() {
+    exit_ok.fetch_or(1, std::memory_order_acq_rel);
+    for (;;) {
+        const std::uint64_t seen = waker.generation();
+        if (stop_program.load(std::memory_order_acquire)) break;
+        idle_since(seen, std::chrono::milliseconds(16));
+    }
+    throw GameThreadExit{};
+}
+
+void Lifecycle::exit_program(int status) {
+    exit_status.store(status, std::memory_order_relaxed);
+    if (std::this_thread::get_id() == game_thread_) {
+        request_close();
+        end();
+    }
+    std::fflush(stderr);
+    _exit(status);
+}
+
+void Lifecycle::critical_error(int n) {
+    const std::string caption = critical_error_caption(n);
+    const std::string_view text = critical_error_text(n);
+    std::fprintf(stderr, "newcomer: %s: %.*s\n", caption.c_str(), static_cast<int>(text.size()),
+                 text.data());
+    if (std::this_thread::get_id() == game_thread_) {
+        // On the game thread the box can be shown in the window; the event thread then shuts the
+        // program down in order, with status 0.
+        box.ask({caption, std::string(text), BoxButtons::ok}, stop_program);
+        request_close();
+        end();
+    }
+    std::fflush(stderr);
+    _exit(0);
+}
+
+}  // namespace newcomer

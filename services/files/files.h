@@ -1,0 +1,38 @@
+#pragma once
+// Numbered files for sequential input: open under a file number, read line by line, test for
+// the end, close. Game thread only (and the shutdown, after the game thread has ended).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "services/core/lifecycle.h"
+
+namespace newcomer {
+
+class FileTable {
+  public:
+    explicit FileTable(Lifecycle& life);
+    ~FileTable();
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
+    // Opens `name` under `file_number` in the mode of the mode string's first letter ("I" input).
+    void sub_open_mode_letter(std::string_view mode, std::int64_t file_number,
+                              std::string_view name, std::int64_t record_length,
+                              bool record_length_passed);
+    // Reads one line of the file into `variable`.
+    void sub_file_line_input_string(std::int64_t file_number, std::string& variable);
+    // -1 when the file is at its end, else 0.
+    std::int32_t func_eof(std::int64_t file_number);
+    // Closes one number (`passed` true) or every open file.
+    void sub_close(std::int64_t file_number, bool passed);
+
+  private:
+    struct Impl;
+    Lifecycle& life_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace newcomer
