@@ -8,7 +8,7 @@ namespace newcomer {
 
 Runtime::Runtime(std::function<std::uint32_t()> ticks)
     : screen(life, cmem, handoff),
-      keyboard(life, cmem, window),
+      keyboard(life, cmem),
       keys(life, cmem),
       sound(life),
       files(life),

@@ -9,16 +9,15 @@
 #include <functional>
 #include <string>
 
-#include "console/text_screen/display_handoff.h"
 #include "console/keyboard/key_reads.h"
 #include "console/keyboard/keyboard.h"
+#include "console/text_screen/display_handoff.h"
 #include "console/text_screen/text_screen.h"
-#include "console/window/window_state.h"
 #include "services/core/clock.h"
-#include "services/files/files.h"
 #include "services/core/lifecycle.h"
 #include "services/core/low_memory.h"
 #include "services/core/random.h"
+#include "services/files/files.h"
 #include "sound/sound_system.h"
 
 namespace newcomer {
@@ -31,7 +30,6 @@ class Runtime {
     Lifecycle life;
     LowMemory cmem;
     DisplayHandoff handoff;
-    WindowState window;
     TextScreen screen;
     Keyboard keyboard;  // event thread
     KeyReads keys;      // game thread

@@ -55,8 +55,7 @@ std::uint32_t keypad_twin(std::uint32_t code) {
 
 }  // namespace
 
-Keyboard::Keyboard(Lifecycle& life, LowMemory& cmem, WindowState& window)
-    : life_(life), cmem_(cmem), window_(window) {
+Keyboard::Keyboard(Lifecycle& life, LowMemory& cmem) : life_(life), cmem_(cmem) {
     reset_buffer();
 }
 
@@ -141,7 +140,7 @@ void Keyboard::keydown(std::uint32_t code) {
         return;
     }
     if (code == key_code::kEnter && alt_held()) {
-        ++window_.full_screen_toggle;
+        ++full_screen_presses_;
         return;
     }
     if (code <= 0xFF) {

@@ -6,9 +6,9 @@
 // (key_reads.h).
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-#include "console/window/window_state.h"
 #include "services/core/lifecycle.h"
 #include "services/core/low_memory.h"
 
@@ -26,7 +26,7 @@ struct SystemKeyStates {
 
 class Keyboard {
   public:
-    Keyboard(Lifecycle& life, LowMemory& cmem, WindowState& window);
+    Keyboard(Lifecycle& life, LowMemory& cmem);
 
     // Empties the key buffer (head and tail at 30).
     void reset_buffer();
@@ -58,6 +58,11 @@ class Keyboard {
     // Rewrites the PC shift-flag bytes 0x417, 0x418 and 0x496 from the held-key set.
     void update_shift_state();
 
+    // Alt+Enter presses the window has not taken yet: each steps through the full-screen
+    // modes at the window's next frame.
+    int full_screen_presses() const { return full_screen_presses_; }
+    int take_full_screen_presses() { return std::exchange(full_screen_presses_, 0); }
+
     std::uint32_t bindkey = 0;  // the SDL key number of the event being mapped
     bool key_repeat_on = false;
 
@@ -87,7 +92,7 @@ class Keyboard {
 
     Lifecycle& life_;
     LowMemory& cmem_;
-    WindowState& window_;
+    int full_screen_presses_ = 0;
     std::vector<HeldKey> keyheld_buffer_;  // grows when full, never shrinks
     bool keydown_glyph_ = false;           // the key being mapped came from a typed character
     int asciicode_reading_ = 0;            // Alt-number entry: 0 idle, 1 Alt down, 2 digits

@@ -82,6 +82,7 @@ bool EventPass::run() {
                 break;
         }
     }
+    renderer_.add_full_screen_presses(keyboard_.take_full_screen_presses());
     return true;
 }
 

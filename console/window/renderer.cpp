@@ -103,6 +103,10 @@ void Renderer::stop() {
     impl_->pointer.reset();
 }
 
+void Renderer::add_full_screen_presses(int presses) {
+    impl_->window.full_screen_toggle += presses;
+}
+
 int Renderer::offset_x() const {
     return impl_->offset_x;
 }

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "console/text_screen/display_handoff.h"
-#include "console/window/message_box_view.h"
 #include "console/text_screen/text_screen.h"
+#include "console/window/message_box_view.h"
 #include "console/window/window_state.h"
 
 namespace newcomer {
@@ -27,6 +27,9 @@ class Renderer {
     void display();
     // Shutdown: hides and frees the mouse pointer.
     void stop();
+
+    // Alt+Enter presses to step through the full-screen modes at the next frame.
+    void add_full_screen_presses(int presses);
 
     // Window pixel offsets of the picture inside a larger full-screen mode (for mouse clicks).
     int offset_x() const;

@@ -9,10 +9,11 @@
 #include "console/window/event_pass.h"
 #include "console/window/message_box_view.h"
 #include "console/window/renderer.h"
-#include "game/game.h"
+#include "console/window/window_state.h"
 #include "frontends/desktop/main_loop.h"
-#include "services/core/platform.h"
+#include "game/game.h"
 #include "runtime/runtime.h"
+#include "services/core/platform.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ int main(int argc, char** argv) {
     }
     std::atexit(SDL_Quit);
 
+    static WindowState window;
     static MessageBoxView box(rt.life.box);
-    static Renderer renderer(rt.screen, rt.handoff, rt.window, box);
+    static Renderer renderer(rt.screen, rt.handoff, window, box);
     static EventPass events(rt.keyboard, box, renderer);
     events.start();
     renderer.start();

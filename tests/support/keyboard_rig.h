@@ -13,7 +13,6 @@
 #include "console/keyboard/key_reads.h"
 #include "console/keyboard/keyboard.h"
 #include "console/keyboard/sdl_key_numbers.h"
-#include "console/window/window_state.h"
 #include "services/core/lifecycle.h"
 #include "services/core/low_memory.h"
 
@@ -25,8 +24,7 @@ using KeyEntry = std::pair<int, int>;
 struct KeyboardRig {
     Lifecycle life;
     LowMemory cmem;
-    WindowState window;
-    Keyboard keyboard{life, cmem, window};
+    Keyboard keyboard{life, cmem};
     KeyReads keys{life, cmem};
 
     void press(std::uint32_t sdl_key, std::uint32_t unicode = 0) {

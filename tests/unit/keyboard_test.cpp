@@ -304,10 +304,10 @@ TEST(PauseAndBreak, AltEnterStepsTheFullScreenMode) {
     KeyboardRig rig;
     rig.press(sk::left_alt);
     rig.tap(sk::enter, 13);
-    EXPECT_EQ(rig.window.full_screen_toggle, 1);
+    EXPECT_EQ(rig.keyboard.full_screen_presses(), 1);
     EXPECT_TRUE(rig.entries().empty());
     rig.tap(sk::kp_enter, 13);  // keypad Enter is a key of its own, with its own Alt result
-    EXPECT_EQ(rig.window.full_screen_toggle, 1);
+    EXPECT_EQ(rig.keyboard.full_screen_presses(), 1);
     EXPECT_EQ(rig.entries(), (std::vector<KeyEntry>{{0, 0xA6}}));
 }
 

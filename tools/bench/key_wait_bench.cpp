@@ -16,7 +16,6 @@
 #include "console/keyboard/key_buffer.h"
 #include "console/keyboard/key_reads.h"
 #include "console/keyboard/keyboard.h"
-#include "console/window/window_state.h"
 #include "services/core/lifecycle.h"
 #include "services/core/low_memory.h"
 
@@ -38,8 +37,7 @@ double wall_s() {
 void KeyWaitEmptyPoll(benchmark::State& state) {
     Lifecycle life;
     LowMemory cmem;
-    WindowState window;
-    Keyboard keyboard(life, cmem, window);
+    Keyboard keyboard(life, cmem);
     KeyReads keys(life, cmem);
     const double cpu_start = process_cpu_s();
     const double wall_start = wall_s();
@@ -52,8 +50,7 @@ BENCHMARK(KeyWaitEmptyPoll)->UseRealTime()->Unit(benchmark::kMillisecond);
 void KeyStoredToRead(benchmark::State& state) {
     Lifecycle life;
     LowMemory cmem;
-    WindowState window;
-    Keyboard keyboard(life, cmem, window);
+    Keyboard keyboard(life, cmem);
     KeyReads keys(life, cmem);
     std::atomic<bool> done{false};
     std::atomic<int> taken{0};

@@ -1,0 +1,27 @@
+# The program is built in layers, one static library per folder, each linking only the
+# libraries below it. A library sees only its own headers and those of the libraries it links:
+# the build gives it an include root of its own holding one link, to its folder, and linking a
+# library passes that root on. An include that points up names a header that no root it sees
+# holds, so the build stops there.
+
+# Gives `target` an include root that holds `folder` alone.
+function(newcomer_include_root target folder scope)
+    set(root ${PROJECT_BINARY_DIR}/include_roots/${target})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+#   newcomer_layer(<target> <folder> [LINKS <libraries below>...] [PRIVATE_LINKS <...>])
+#
+# The sources are the folder's *.cpp files. PRIVATE_LINKS are for what only the sources use
+# (SDL, say), so the layers above do not see its headers.
+function(newcomer_layer target folder)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINKS;PRIVATE_LINKS")
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    add_library(${target} STATIC ${sources})
+    newcomer_include_root(${target} ${folder} PUBLIC)
+    target_link_libraries(${target} PUBLIC newcomer_flags ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})
+    set_property(GLOBAL APPEND PROPERTY NEWCOMER_LAYERS ${target})
+endfunction()
