@@ -13,8 +13,6 @@
 
 namespace newcomer {
 
-inline constexpr int kSubscriptOutOfRange = 9;
-
 template <class T, std::size_t N>
 class Table {
   public:
@@ -24,7 +22,7 @@ class Table {
     T* at(Lifecycle& life, double index) {
         const auto slot = slot_of(index);
         if (slot >= N) {
-            life.error(kSubscriptOutOfRange);
+            life.error(ErrorNumber::subscript_out_of_range);
             return nullptr;
         }
         return &items_[slot];

@@ -106,11 +106,10 @@ void Adventure::choose(unsigned line) {
 // the next step of the listing; a negative one is an illegal function call. The menu returns
 // only 1..M, so neither happens in play.
 Step Adventure::on_sel(unsigned line, std::initializer_list<Step> targets, Step next) {
-    constexpr int kIllegalFunctionCall = 5;
     const std::int32_t choice = whole(g.SEL);
     Step target = next;
     if (choice < 0 || choice > 255) {
-        life_.error(kIllegalFunctionCall);
+        life_.error(ErrorNumber::illegal_function_call);
     } else if (choice >= 1 && static_cast<std::size_t>(choice) <= targets.size()) {
         target = *(targets.begin() + (choice - 1));
     }

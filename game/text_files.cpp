@@ -12,7 +12,7 @@ constexpr std::int64_t kFileNumber = 1;
 
 // Steps 51000 to 51040: exactly 245 lines into TX 1..245, whatever the file holds.
 void Adventure::load_text_table() {
-    rt_.files.sub_open_mode_letter("I", kFileNumber, "9.TXT", 0, false);
+    rt_.files.sub_open_mode_letter("I", kFileNumber, "9.TXT");
     check(198);
     for_next(g.I, 1, 245, 1, 199, 200, [&] {
         if (std::string* line = g.TX.at(life_, g.I)) {
@@ -30,7 +30,7 @@ void Adventure::load_text_table() {
 void Adventure::load_story() {
     g.CNT = 0;
     check(203);
-    rt_.files.sub_open_mode_letter("I", kFileNumber, "9.STY", 0, false);
+    rt_.files.sub_open_mode_letter("I", kFileNumber, "9.STY");
     check(203);
     for (;;) {
         g.CNT = num(static_cast<double>(g.CNT) + 1);

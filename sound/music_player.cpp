@@ -13,8 +13,6 @@ namespace {
 // The silence queued when the audio side starts: 8,192 frames, about 0.37 s.
 constexpr std::size_t kLeadInBytes = 32768;
 constexpr int kAudioUnavailableStatus = 10001;
-constexpr int kIllegalFunctionCall = 5;
-constexpr int kOutOfMemory = 7;
 
 }  // namespace
 
@@ -65,8 +63,9 @@ void MusicPlayer::sub_play(std::string_view macro) {
         // instead of ending the program.
         status = PlayStatus::out_of_memory;
     }
-    if (status == PlayStatus::illegal_function_call) life_.error(kIllegalFunctionCall);
-    if (status == PlayStatus::out_of_memory) life_.error(kOutOfMemory);
+    if (status == PlayStatus::illegal_function_call)
+        life_.error(ErrorNumber::illegal_function_call);
+    if (status == PlayStatus::out_of_memory) life_.error(ErrorNumber::out_of_memory);
 }
 
 void MusicPlayer::generatesound(double frequency_hz, double length_s, bool wait) {

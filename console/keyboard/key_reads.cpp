@@ -10,9 +10,6 @@ bool in_address_range(std::int64_t value) {
     return value >= -65536 && value <= 65535;
 }
 
-constexpr int kOverflow = 6;
-constexpr int kBadFileNameOrNumber = 52;
-
 }  // namespace
 
 bool KeyReads::buffer_empty() const {
@@ -42,7 +39,7 @@ std::string KeyReads::func_inkey() {
 std::string KeyReads::func_input(std::int64_t count) {
     if (life_.error_pending()) return {};
     if (count < 0) {
-        life_.error(kBadFileNameOrNumber);
+        life_.error(ErrorNumber::bad_file_name_or_number);
         return {};
     }
     std::string typed;
@@ -63,7 +60,7 @@ void KeyReads::sub_defseg(std::int64_t segment, bool passed) {
         return;
     }
     if (!in_address_range(segment)) {
-        life_.error(kOverflow);
+        life_.error(ErrorNumber::overflow);
         return;
     }
     defseg_ = static_cast<std::size_t>(segment & 0xFFFF) * 16;
@@ -77,7 +74,7 @@ std::size_t KeyReads::address_of(std::int64_t offset) const {
 // that way), so they take the same acquire and release order as the key reads.
 std::int32_t KeyReads::func_peek(std::int64_t offset) {
     if (!in_address_range(offset)) {
-        life_.error(kOverflow);
+        life_.error(ErrorNumber::overflow);
         return 0;
     }
     return cmem_.load(address_of(offset), std::memory_order_acquire);
@@ -86,7 +83,7 @@ std::int32_t KeyReads::func_peek(std::int64_t offset) {
 void KeyReads::sub_poke(std::int64_t offset, std::int64_t value) {
     if (life_.error_pending()) return;
     if (!in_address_range(offset)) {
-        life_.error(kOverflow);
+        life_.error(ErrorNumber::overflow);
         return;
     }
     cmem_.store(address_of(offset), static_cast<std::uint8_t>(value & 0xFF),

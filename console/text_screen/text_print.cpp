@@ -202,7 +202,7 @@ void TextScreen::ring_bell() {
 
 std::string TextScreen::func_tab(std::int64_t column) {
     if (column < -32768 || column > 32767) {
-        life_.error(7);
+        life_.error(ErrorNumber::out_of_memory);
         return {};
     }
     if (!has_screen()) return {};
@@ -222,7 +222,7 @@ std::string TextScreen::func_tab(std::int64_t column) {
 
 std::string TextScreen::func_chr(std::int64_t code) {
     if (code < 0 || code > 255) {
-        life_.error(5);
+        life_.error(ErrorNumber::illegal_function_call);
         return {};
     }
     return std::string(1, static_cast<char>(code));

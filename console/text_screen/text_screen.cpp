@@ -20,7 +20,7 @@ void TextScreen::sub_color(std::uint32_t foreground, std::uint32_t background,
     const bool foreground_passed = (passed & 1) != 0;
     const bool background_passed = (passed & 2) != 0;
     if ((foreground_passed && foreground > 31) || (background_passed && background > 15)) {
-        life_.error(5);
+        life_.error(ErrorNumber::illegal_function_call);
         return;
     }
     img_struct& page = write_page();
@@ -33,7 +33,7 @@ void TextScreen::sub_cls(std::int32_t kind, std::uint32_t fill, unsigned passed)
     std::uint32_t fill_colour = write_page().bg_color;
     if ((passed & 2) != 0) {
         if (fill > 65535) {
-            life_.error(5);
+            life_.error(ErrorNumber::illegal_function_call);
             return;
         }
         fill_colour = fill & 7;
@@ -51,7 +51,7 @@ void TextScreen::sub_cls(std::int32_t kind, std::uint32_t fill, unsigned passed)
                 clear_kind = ClearKind::window_only;
                 break;
             default:
-                life_.error(5);
+                life_.error(ErrorNumber::illegal_function_call);
                 return;
         }
     }
@@ -107,7 +107,7 @@ void TextScreen::sub_locate(std::int32_t row, std::int32_t column, std::int32_t 
         (column_passed && outside(column, 1, page.cell_cols())) ||
         (visibility_passed && outside(cursor_visible, 0, 1)) ||
         (scan_lines_passed && (outside(start, 0, 31) || outside(stop, 0, 31)))) {
-        life_.error(5);
+        life_.error(ErrorNumber::illegal_function_call);
         return;
     }
 

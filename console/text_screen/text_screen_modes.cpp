@@ -160,7 +160,7 @@ void TextScreen::sub_screen(std::int32_t mode, std::int32_t /*colour_switch*/,
     const bool active_passed = (passed & 4) != 0;
     const bool visual_passed = (passed & 8) != 0;
     if (mode_passed && !is_valid_mode(mode)) {
-        life_.error(5);
+        life_.error(ErrorNumber::illegal_function_call);
         return;
     }
 
@@ -188,7 +188,7 @@ void TextScreen::sub_screen(std::int32_t mode, std::int32_t /*colour_switch*/,
         // is never read past its end.
         const auto count = static_cast<std::int64_t>(page_count);
         if (new_active < 0 || new_visual < 0 || new_active >= count || new_visual >= count) {
-            life_.error(5);
+            life_.error(ErrorNumber::illegal_function_call);
             return;
         }
         active = static_cast<std::size_t>(new_active);
@@ -215,7 +215,7 @@ void TextScreen::sub_width(std::int32_t device, std::int32_t columns, std::int32
     };
     if (device != 0 || (!columns_passed && !rows_passed) ||
         (columns_passed && out_of_range(columns)) || (rows_passed && out_of_range(rows))) {
-        life_.error(5);
+        life_.error(ErrorNumber::illegal_function_call);
         return;
     }
 

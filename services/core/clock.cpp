@@ -29,7 +29,7 @@ double Clock::func_timer(Lifecycle& life, std::optional<double> accuracy) const 
     double per_second = 18.2;
     if (accuracy) {
         if (*accuracy <= 0) {
-            life.error(5);
+            life.error(ErrorNumber::illegal_function_call);
             return 0;
         }
         per_second = 1.0 / *accuracy;

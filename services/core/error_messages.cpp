@@ -1,95 +1,105 @@
 #include "services/core/error_messages.h"
 
 #include <string>
-#include <utility>
 
 namespace newcomer {
 namespace {
 
 struct MessageRow {
-    int number;
+    ErrorNumber number;
     std::string_view message;
 };
 
 constexpr MessageRow kMessages[] = {
-    {1, "NEXT without FOR"},
-    {2, "Syntax error"},
-    {3, "RETURN without GOSUB"},
-    {4, "Out of DATA"},
-    {5, "Illegal function call"},
-    {6, "Overflow"},
-    {7, "Out of memory"},
-    {8, "Label not defined"},
-    {9, "Subscript out of range"},
-    {10, "Duplicate definition"},
-    {11, "Division by zero"},
-    {12, "Illegal in direct mode"},
-    {13, "Type mismatch"},
-    {14, "Out of string space"},
-    {16, "String formula too complex"},
-    {17, "Cannot continue"},
-    {18, "Function not defined"},
-    {19, "No RESUME"},
-    {20, "RESUME without error"},
-    {24, "Device timeout"},
-    {25, "Device fault"},
-    {26, "FOR without NEXT"},
-    {27, "Out of paper"},
-    {29, "WHILE without WEND"},
-    {30, "WEND without WHILE"},
-    {33, "Duplicate label"},
-    {35, "Subprogram not defined"},
-    {37, "Argument-count mismatch"},
-    {38, "Array not defined"},
-    {40, "Variable required"},
-    {50, "FIELD overflow"},
-    {51, "Internal error"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {56, "FIELD statement active"},
-    {57, "Device I/O error"},
-    {58, "File already exists"},
-    {59, "Bad record length"},
-    {61, "Disk full"},
-    {62, "Input past end of file"},
-    {63, "Bad record number"},
-    {64, "Bad file name"},
-    {67, "Too many files"},
-    {68, "Device unavailable"},
-    {69, "Communication-buffer overflow"},
-    {70, "Permission denied"},
-    {71, "Disk not ready"},
-    {72, "Disk-media error"},
-    {73, "Feature unavailable"},
-    {74, "Rename across disks"},
-    {75, "Path/File access error"},
-    {76, "Path not found"},
-    {258, "Invalid handle"},
+    {ErrorNumber::next_without_for, "NEXT without FOR"},
+    {ErrorNumber::syntax_error, "Syntax error"},
+    {ErrorNumber::return_without_gosub, "RETURN without GOSUB"},
+    {ErrorNumber::out_of_data, "Out of DATA"},
+    {ErrorNumber::illegal_function_call, "Illegal function call"},
+    {ErrorNumber::overflow, "Overflow"},
+    {ErrorNumber::out_of_memory, "Out of memory"},
+    {ErrorNumber::label_not_defined, "Label not defined"},
+    {ErrorNumber::subscript_out_of_range, "Subscript out of range"},
+    {ErrorNumber::duplicate_definition, "Duplicate definition"},
+    {ErrorNumber::division_by_zero, "Division by zero"},
+    {ErrorNumber::illegal_in_direct_mode, "Illegal in direct mode"},
+    {ErrorNumber::type_mismatch, "Type mismatch"},
+    {ErrorNumber::out_of_string_space, "Out of string space"},
+    {ErrorNumber::string_formula_too_complex, "String formula too complex"},
+    {ErrorNumber::cannot_continue, "Cannot continue"},
+    {ErrorNumber::function_not_defined, "Function not defined"},
+    {ErrorNumber::no_resume, "No RESUME"},
+    {ErrorNumber::resume_without_error, "RESUME without error"},
+    {ErrorNumber::device_timeout, "Device timeout"},
+    {ErrorNumber::device_fault, "Device fault"},
+    {ErrorNumber::for_without_next, "FOR without NEXT"},
+    {ErrorNumber::out_of_paper, "Out of paper"},
+    {ErrorNumber::while_without_wend, "WHILE without WEND"},
+    {ErrorNumber::wend_without_while, "WEND without WHILE"},
+    {ErrorNumber::duplicate_label, "Duplicate label"},
+    {ErrorNumber::subprogram_not_defined, "Subprogram not defined"},
+    {ErrorNumber::argument_count_mismatch, "Argument-count mismatch"},
+    {ErrorNumber::array_not_defined, "Array not defined"},
+    {ErrorNumber::variable_required, "Variable required"},
+    {ErrorNumber::field_overflow, "FIELD overflow"},
+    {ErrorNumber::internal_error, "Internal error"},
+    {ErrorNumber::bad_file_name_or_number, "Bad file name or number"},
+    {ErrorNumber::file_not_found, "File not found"},
+    {ErrorNumber::bad_file_mode, "Bad file mode"},
+    {ErrorNumber::file_already_open, "File already open"},
+    {ErrorNumber::field_statement_active, "FIELD statement active"},
+    {ErrorNumber::device_io_error, "Device I/O error"},
+    {ErrorNumber::file_already_exists, "File already exists"},
+    {ErrorNumber::bad_record_length, "Bad record length"},
+    {ErrorNumber::disk_full, "Disk full"},
+    {ErrorNumber::input_past_end_of_file, "Input past end of file"},
+    {ErrorNumber::bad_record_number, "Bad record number"},
+    {ErrorNumber::bad_file_name, "Bad file name"},
+    {ErrorNumber::too_many_files, "Too many files"},
+    {ErrorNumber::device_unavailable, "Device unavailable"},
+    {ErrorNumber::communication_buffer_overflow, "Communication-buffer overflow"},
+    {ErrorNumber::permission_denied, "Permission denied"},
+    {ErrorNumber::disk_not_ready, "Disk not ready"},
+    {ErrorNumber::disk_media_error, "Disk-media error"},
+    {ErrorNumber::feature_unavailable, "Feature unavailable"},
+    {ErrorNumber::rename_across_disks, "Rename across disks"},
+    {ErrorNumber::path_file_access_error, "Path/File access error"},
+    {ErrorNumber::path_not_found, "Path not found"},
+    {ErrorNumber::invalid_handle, "Invalid handle"},
 };
+
+// 502 to 517 are numbered on from 257 ("Critical Error #1"): #2 to #17.
+constexpr int kFurtherCriticalFirst = 502;
+constexpr int kFurtherCriticalLast = 517;
+constexpr int kFurtherCriticalBase = 500;
+
+bool is(int number, ErrorNumber error) {
+    return number == static_cast<int>(error);
+}
 
 }  // namespace
 
 std::string_view error_message(int number) {
     for (const MessageRow& row : kMessages) {
-        if (row.number == number) return row.message;
+        if (static_cast<int>(row.number) == number) return row.message;
     }
     return "Unprintable error";
 }
 
 bool is_critical_error(int number) {
-    return number == 256 || number == 257 || (number >= 502 && number <= 517);
+    return is(number, ErrorNumber::out_of_stack_space) ||
+           is(number, ErrorNumber::critical_out_of_memory) ||
+           (number >= kFurtherCriticalFirst && number <= kFurtherCriticalLast);
 }
 
 std::string_view critical_error_text(int number) {
-    return number == 256 ? "Out of stack space" : "Out of memory";
+    return is(number, ErrorNumber::out_of_stack_space) ? "Out of stack space" : "Out of memory";
 }
 
 std::string critical_error_caption(int number) {
-    if (number == 256) return "Critical Error";
-    if (number == 257) return "Critical Error #1";
-    return "Critical Error #" + std::to_string(number - 500);
+    if (is(number, ErrorNumber::out_of_stack_space)) return "Critical Error";
+    if (is(number, ErrorNumber::critical_out_of_memory)) return "Critical Error #1";
+    return "Critical Error #" + std::to_string(number - kFurtherCriticalBase);
 }
 
 }  // namespace newcomer

@@ -22,11 +22,12 @@ void Lifecycle::evnt(unsigned line) {
     }
 }
 
-void Lifecycle::error(int n) {
+void Lifecycle::error(ErrorNumber error) {
+    const int n = static_cast<int>(error);
     if (is_critical_error(n)) critical_error(n);
     if (error_pending()) return;
-    if (n <= 0) n = 5;
-    new_error.store(n, std::memory_order_relaxed);
+    new_error.store(n > 0 ? n : static_cast<int>(ErrorNumber::illegal_function_call),
+                    std::memory_order_relaxed);
     raise_statement_check();
 }
 

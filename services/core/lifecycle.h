@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "services/core/error_messages.h"
 #include "services/core/message_box.h"
 #include "services/core/waker.h"
 
@@ -44,8 +45,8 @@ class Lifecycle {
     }
     void evnt(unsigned line);
 
-    // Raises error `n`; the first pending error wins. Callable from the game thread.
-    void error(int n);
+    // Raises an error; the first pending error wins. Callable from the game thread.
+    void error(ErrorNumber error);
     bool error_pending() const { return new_error.load(std::memory_order_relaxed) != 0; }
 
     // Leaves the game logic for good once the program is being stopped.

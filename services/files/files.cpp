@@ -9,20 +9,6 @@
 namespace newcomer {
 namespace {
 
-// Error numbers the file operations raise.
-constexpr int kBadFileNameOrNumber = 52;
-constexpr int kFileNotFound = 53;
-constexpr int kBadFileMode = 54;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kInputPastEnd = 62;
-constexpr int kBadFileName = 64;
-constexpr int kDeviceUnavailable = 68;
-constexpr int kPermissionDenied = 70;
-constexpr int kFeatureUnavailable = 73;
-constexpr int kPathFileAccessError = 75;
-constexpr int kPathNotFound = 76;
-constexpr int kInvalidHandle = 258;
-
 // Failure codes of gfs_open.
 constexpr int kOpenNotFound = -5;
 constexpr int kOpenPathNotFound = -6;
@@ -47,7 +33,6 @@ enum class FileMode { random = 1, binary = 2, input = 3, output = 4 };
 struct gfs_file_struct {
     FileMode mode = FileMode::input;
     bool may_read = false;
-    bool may_write = false;
     bool open = false;        // the record is in use
     std::uint64_t pos = 0;    // read position, bytes from the start of the file
     bool eof_passed = false;  // a read ran into the end or met a Ctrl-Z
@@ -71,24 +56,24 @@ int open_code_of(platform::OpenFailure failure) {
     return kOpenNotFound;
 }
 
-int open_error_of(int code) {
+ErrorNumber open_error_of(int code) {
     switch (code) {
         case kOpenPathNotFound:
-            return kPathNotFound;
+            return ErrorNumber::path_not_found;
         case kOpenAccessDenied:
-            return kPermissionDenied;
+            return ErrorNumber::permission_denied;
         case kOpenDeviceNotReady:
-            return kDeviceUnavailable;
+            return ErrorNumber::device_unavailable;
         case kOpenBadDeviceName:
-            return kBadFileName;
+            return ErrorNumber::bad_file_name;
         default:
-            return kFileNotFound;
+            return ErrorNumber::file_not_found;
     }
 }
 
-int read_error_of(platform::ReadFailure failure) {
-    return failure == platform::ReadFailure::access_denied ? kPermissionDenied
-                                                           : kPathFileAccessError;
+ErrorNumber read_error_of(platform::ReadFailure failure) {
+    return failure == platform::ReadFailure::access_denied ? ErrorNumber::permission_denied
+                                                           : ErrorNumber::path_file_access_error;
 }
 
 // "COM" in any case, then digits and a colon: the syntax of a serial-port name.
@@ -192,11 +177,11 @@ struct FileTable::Impl {
     // error.
     int file_input_chr(gfs_file_struct& f) {
         if (!f.open) {
-            life.error(kInvalidHandle);
+            life.error(ErrorNumber::invalid_handle);
             return kFailed;
         }
         if (!f.may_read) {
-            life.error(kBadFileMode);
+            life.error(ErrorNumber::bad_file_mode);
             return kFailed;
         }
         const auto got = f.handle.bytes_at(f.pos);
@@ -230,16 +215,16 @@ struct FileTable::Impl {
         if (life.error_pending()) return;
         const int valid = gfs_fileno_valid(file_number);
         if (valid == -2 || file_number > kLargestFileNumber) {
-            life.error(kBadFileNameOrNumber);
+            life.error(ErrorNumber::bad_file_name_or_number);
             return;
         }
         if (valid == 1) {
-            life.error(kFileAlreadyOpen);
+            life.error(ErrorNumber::file_already_open);
             return;
         }
         // Only sequential input is built: the game reads its text files and writes none.
         if (mode != FileMode::input) {
-            life.error(kFeatureUnavailable);
+            life.error(ErrorNumber::feature_unavailable);
             return;
         }
 
@@ -283,14 +268,10 @@ FileTable::FileTable(Lifecycle& life) : life_(life), impl_(std::make_unique<Impl
 FileTable::~FileTable() = default;
 
 void FileTable::sub_open_mode_letter(std::string_view mode, std::int64_t file_number,
-                                     std::string_view name, std::int64_t record_length,
-                                     bool record_length_passed) {
-    // A record length only matters to random files, which this program does not open.
-    static_cast<void>(record_length);
-    static_cast<void>(record_length_passed);
+                                     std::string_view name) {
     if (life_.error_pending()) return;
     if (mode.empty()) {
-        life_.error(kBadFileMode);
+        life_.error(ErrorNumber::bad_file_mode);
         return;
     }
     FileMode chosen;
@@ -309,7 +290,7 @@ void FileTable::sub_open_mode_letter(std::string_view mode, std::int64_t file_nu
             chosen = FileMode::output;
             break;
         default:
-            life_.error(kBadFileMode);
+            life_.error(ErrorNumber::bad_file_mode);
             return;
     }
     impl_->sub_open(name, chosen, file_number);
@@ -319,16 +300,16 @@ void FileTable::sub_file_line_input_string(std::int64_t file_number, std::string
     if (life_.error_pending()) return;
     Impl& t = *impl_;
     if (t.gfs_fileno_valid(file_number) != 1) {
-        life_.error(kBadFileNameOrNumber);
+        life_.error(ErrorNumber::bad_file_name_or_number);
         return;
     }
     gfs_file_struct& f = t.gfs_file[static_cast<std::size_t>(t.record_of(file_number))];
     if (f.mode != FileMode::input) {
-        life_.error(kBadFileMode);
+        life_.error(ErrorNumber::bad_file_mode);
         return;
     }
     if (!f.may_read) {
-        life_.error(kPathFileAccessError);
+        life_.error(ErrorNumber::path_file_access_error);
         return;
     }
 
@@ -336,7 +317,7 @@ void FileTable::sub_file_line_input_string(std::int64_t file_number, std::string
     if (c == kFailed) return;
     if (c == kEnd) {
         variable.clear();
-        life_.error(kInputPastEnd);
+        life_.error(ErrorNumber::input_past_end_of_file);
         return;
     }
     std::string line;
@@ -358,7 +339,7 @@ std::int32_t FileTable::func_eof(std::int64_t file_number) {
     if (life_.error_pending()) return 0;
     Impl& t = *impl_;
     if (t.gfs_fileno_valid(file_number) != 1) {
-        life_.error(kBadFileNameOrNumber);
+        life_.error(ErrorNumber::bad_file_name_or_number);
         return 0;
     }
     gfs_file_struct& f = t.gfs_file[static_cast<std::size_t>(t.record_of(file_number))];

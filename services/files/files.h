@@ -19,9 +19,9 @@ class FileTable {
     FileTable& operator=(const FileTable&) = delete;
 
     // Opens `name` under `file_number` in the mode of the mode string's first letter ("I" input).
+    // Only sequential input is built, so a record length would have nothing to apply to.
     void sub_open_mode_letter(std::string_view mode, std::int64_t file_number,
-                              std::string_view name, std::int64_t record_length,
-                              bool record_length_passed);
+                              std::string_view name);
     // Reads one line of the file into `variable`.
     void sub_file_line_input_string(std::int64_t file_number, std::string& variable);
     // -1 when the file is at its end, else 0.

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/files/files.h"
 #include "services/core/lifecycle.h"
+#include "services/files/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace newcomer::testing {
@@ -37,7 +37,7 @@ class FileTableTest : public ::testing::Test {
 
     // Opens `path` under `number`; the error raised, 0 for none.
     int open(const std::string& path, std::int64_t number = 1, std::string_view mode = "I") {
-        files.sub_open_mode_letter(mode, number, path, 0, false);
+        files.sub_open_mode_letter(mode, number, path);
         return take_error();
     }
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <utility>
 
+#include "services/core/lifecycle.h"
 #include "services/files/file_block_reader.h"
 #include "services/files/files.h"
-#include "services/core/lifecycle.h"
 
 namespace newcomer::testing {
 
@@ -76,7 +76,7 @@ inline std::string compare_line_reader_with_model(const std::string& path, const
     LineReaderModel model(bytes);
     const auto take_error = [&life] { return life.new_error.exchange(0); };
 
-    files.sub_open_mode_letter("I", 1, path, 0, false);
+    files.sub_open_mode_letter("I", 1, path);
     if (const int e = take_error()) return "open raised error " + std::to_string(e);
 
     std::ostringstream diff;

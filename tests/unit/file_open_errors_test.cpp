@@ -118,7 +118,7 @@ int open_as_ordinary_user(const std::string& name) {
     const auto attempt = [&name] {
         Lifecycle life;
         FileTable files(life);
-        files.sub_open_mode_letter("I", 1, name, 0, false);
+        files.sub_open_mode_letter("I", 1, name);
         return life.new_error.load();
     };
     if (geteuid() != 0) return attempt();
@@ -152,7 +152,7 @@ TEST_F(OpenErrors, TooManyOpenFiles) {
     FileTable& table = files;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
     auto opened = ReadOnlyFile::open(name);
-    table.sub_open_mode_letter("I", 1, name, 0, false);
+    table.sub_open_mode_letter("I", 1, name);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
     const int error = take_error();
 

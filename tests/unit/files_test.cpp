@@ -186,8 +186,8 @@ TEST_F(PendingError, FileStatementsDoNothing) {
     const std::string path = dir.write("a.txt", "A\r\nB\r\n");
     ASSERT_EQ(open(path, 2), 0);
 
-    life.error(11);
-    files.sub_open_mode_letter("I", 1, path, 0, false);
+    life.error(ErrorNumber::division_by_zero);
+    files.sub_open_mode_letter("I", 1, path);
     std::string line = "unchanged";
     files.sub_file_line_input_string(2, line);
     EXPECT_EQ(line, "unchanged");
@@ -203,7 +203,7 @@ TEST_F(PendingError, FileStatementsDoNothing) {
 TEST_F(PendingError, FirstFailureOfAStatementIsKept) {
     std::string line;
     files.sub_file_line_input_string(1, line);
-    files.sub_open_mode_letter("I", 1, dir.file("missing.txt"), 0, false);
+    files.sub_open_mode_letter("I", 1, dir.file("missing.txt"));
     EXPECT_EQ(files.func_eof(1), 0);
     EXPECT_EQ(take_error(), 52);
 }

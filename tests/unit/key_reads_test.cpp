@@ -43,7 +43,7 @@ TEST(KeyReads, InputTakesTheFirstByteOfAnExtendedKey) {
 TEST(KeyReads, ReadsDoNothingWhileAnErrorIsPending) {
     KeyboardRig rig;
     rig.tap('a', 'a');
-    rig.life.error(53);
+    rig.life.error(ErrorNumber::file_not_found);
     EXPECT_EQ(rig.keys.func_inkey(), "");
     EXPECT_EQ(rig.keys.func_input(1), "");
     EXPECT_EQ(rig.keys.func_input(-1), "");
@@ -113,7 +113,7 @@ TEST(MemoryAccess, OutOfRangeIsError6) {
 TEST(MemoryAccess, PendingErrorStopsDefsegAndPokeButNotPeek) {
     KeyboardRig rig;
     rig.cmem.store(0x500, 12);
-    rig.life.error(62);
+    rig.life.error(ErrorNumber::input_past_end_of_file);
     rig.keys.sub_defseg(0, true);
     rig.keys.sub_poke(1, 99);
     EXPECT_EQ(rig.cmem.load(0x501), 0);

@@ -91,8 +91,8 @@ TEST(Lifecycle, FirstErrorWinsAndNonPositiveBecomesFive) {
     } cases[] = {{53, 62, 53}, {0, 9, 5}, {-7, 52, 5}, {9, 0, 9}};
     for (const auto& c : cases) {
         Lifecycle life;
-        life.error(c.first);
-        life.error(c.second);
+        life.error(static_cast<ErrorNumber>(c.first));
+        life.error(static_cast<ErrorNumber>(c.second));
         EXPECT_EQ(life.new_error.load(), c.pending);
         EXPECT_TRUE(life.statement_check.load());
     }
@@ -116,7 +116,7 @@ TEST(Lifecycle, YesContinuesWithTheNextStatement) {
     std::atomic<int> reached{0};
     {
         GameThread game(life, [&] {
-            life.error(53);
+            life.error(ErrorNumber::file_not_found);
             life.check(198);
             reached = 1;
             life.check(199);  // nothing pending any more
@@ -141,7 +141,7 @@ TEST(Lifecycle, NoClosesTheProgramWithStatusZero) {
     Lifecycle life;
     std::atomic<bool> continued{false};
     GameThread game(life, [&] {
-        life.error(62);
+        life.error(ErrorNumber::input_past_end_of_file);
         life.check(200);
         continued = true;
     });
@@ -158,7 +158,7 @@ TEST(Lifecycle, NoClosesTheProgramWithStatusZero) {
 TEST(Lifecycle, StopWhileTheBoxIsOpenEndsTheGameThread) {
     Lifecycle life;
     GameThread game(life, [&] {
-        life.error(53);
+        life.error(ErrorNumber::file_not_found);
         life.check(198);
     });
     ASSERT_TRUE(poll_until([&] { return life.box.is_open(); }));
@@ -204,7 +204,7 @@ TEST(Lifecycle, ExitProgramOnTheGameThreadAsksForAnOrderlyShutdown) {
 
 TEST(Lifecycle, CriticalErrorOnTheGameThreadShowsAnOkBoxThenCloses) {
     Lifecycle life;
-    GameThread game(life, [&] { life.error(505); });
+    GameThread game(life, [&] { life.error(static_cast<ErrorNumber>(505)); });
     ASSERT_TRUE(poll_until([&] { return life.box.is_open(); }));
     const auto box = life.box.current();
     ASSERT_TRUE(box.has_value());

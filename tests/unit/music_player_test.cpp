@@ -149,7 +149,7 @@ TEST_F(MusicPlayerTest, ErrorsQueueNothingOfTheirString) {
 }
 
 TEST_F(MusicPlayerTest, PendingErrorLeavesTheAudioClosed) {
-    life.error(53);
+    life.error(ErrorNumber::file_not_found);
     MusicPlayer player(life);
     player.sub_play("c");
     EXPECT_FALSE(player.audio_started());

@@ -58,7 +58,7 @@ TEST(Rng, ZeroRepeatsAndNegativeRestarts) {
 TEST(Rng, DoesNothingWhileAnErrorIsPending) {
     Lifecycle life;
     Rng rng;
-    life.error(53);
+    life.error(ErrorNumber::file_not_found);
     EXPECT_EQ(rng.func_rnd(life), 0.0f);
     rng.sub_randomize(life, 43200.0);
     EXPECT_EQ(rng.rnd_seed, 0x50000u);

@@ -801,7 +801,7 @@ TEST_F(TextScreenTest, FailingOperationsChangeNothing) {
 
 TEST_F(TextScreenTest, NothingHappensWhileAnErrorIsPending) {
     print("BEFORE");
-    life.error(53);
+    life.error(ErrorNumber::file_not_found);
     const ScreenState before = state();
     screen.sub_screen(2, 0, 0, 0, 0, 1);
     screen.sub_width(0, 40, 0, 1);

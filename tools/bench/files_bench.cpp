@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "services/files/files.h"
 #include "services/core/lifecycle.h"
+#include "services/files/files.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void BM_LoadTextTable(benchmark::State& state) {
     newcomer::FileTable files(life);
     std::string table[246];
     for (auto _ : state) {
-        files.sub_open_mode_letter("I", 1, path, 0, false);
+        files.sub_open_mode_letter("I", 1, path);
         for (int i = 1; i <= 245; ++i)
             files.sub_file_line_input_string(1, table[i]);
         files.sub_close(1, true);
@@ -70,7 +70,7 @@ void BM_LongLine(benchmark::State& state) {
     newcomer::FileTable files(life);
     std::string line;
     for (auto _ : state) {
-        files.sub_open_mode_letter("I", 1, path, 0, false);
+        files.sub_open_mode_letter("I", 1, path);
         files.sub_file_line_input_string(1, line);
         benchmark::DoNotOptimize(files.func_eof(1));
         files.sub_close(1, true);
