@@ -2,9 +2,9 @@
 // The adventure: its state, its routines and its states (the scenes and the title screen).
 //
 // Every statement of the game ends with its statement check, `check(line)`, with the number of
-// its line in the game's listing (1 to 229 in program order, several statements sharing a line);
-// the line appears in the error report. States return the step to go on with; routines are
-// ordinary calls that communicate only through the state.
+// line number (1 to 229 in program order, several statements sharing a line; the text files'
+// loaders 198 to 208): the line appears in the error report. States return the step to go on with;
+// routines are ordinary calls that communicate only through the state.
 
 #include <cstdint>
 #include <initializer_list>
@@ -66,6 +66,13 @@ class Adventure {
 
     // --- Routines -------------------------------------------------------------------------------
     void draw_box();
+    // A titled frame of the title screen or the play screen: its size, place and title stored
+    // in W, H, R, C and T, then draw_box, every statement on `line`.
+    struct Frame {
+        float width, height, row, column;
+        std::string_view title;
+    };
+    void draw_frame(unsigned line, const Frame& frame);
     void show_inventory();
     void show_place();
     void show_text();
@@ -77,65 +84,13 @@ class Adventure {
     void init_screen();
     void load_theme();
 
-    // --- States ---------------------------------------------------------------------------------
-    Step program_start();
-    Step start_play();
-    Step title_screen();
-    Step main_menu();
-    Step read_story();
-    // Start area.
-    Step scene_70();
-    Step scene_120();
-    Step scene_160();
-    Step scene_200();
-    Step entry_204();
-    Step entry_205();
-    Step scene_240();
-    Step scene_250();
-    // Library.
-    Step scene_260();
-    Step entry_275();
-    Step scene_300();
-    Step scene_340();
-    Step scene_350();
-    Step scene_390();
-    // East wing.
-    Step scene_400();
-    Step scene_440();
-    Step scene_480();
-    Step scene_520();
-    Step scene_530();
-    Step scene_540();
-    Step scene_580();
-    Step scene_620();
-    Step scene_660();
-    Step entry_670();
-    Step scene_700();
-    // North wing.
-    Step scene_710();
-    Step scene_750();
-    Step scene_790();
-    Step scene_830();
-    Step scene_870();
-    Step entry_880();
-    Step scene_930();
-    Step scene_950();
-    Step scene_990();
-    Step scene_1030();
-    Step scene_1070();
-    Step entry_1075();
-    Step scene_1160();
-    Step entry_1170();
-    Step scene_1210();
-    Step entry_1220();
-    Step scene_1250();
-    Step scene_1270();
-    Step scene_1280();
-    Step scene_1320();
-    // Encounters.
-    Step scene_905();
-    Step scene_1140();
+    // --- States: one member function per entry of the step table ------------------------------
+#define NEWCOMER_DECLARE_STEP(name, number) Step name();
+    NEWCOMER_GAME_STEPS(NEWCOMER_DECLARE_STEP)
+#undef NEWCOMER_DECLARE_STEP
+
     float blow();  // D of a fight exchange: two draws, weighted by the SWORD and SHIELD flags
+    Step exchange(float& opponent, double beaten_flag, unsigned first_line, Step next);
 
     Runtime& rt_;
     Lifecycle& life_;

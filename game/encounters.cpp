@@ -25,6 +25,35 @@ float Adventure::blow() {
     return num(sword_blow + shield_blow);
 }
 
+// One exchange: a blow costs the player and the opponent whose strength is `opponent`; the flag
+// `beaten_flag` records the opponent beaten. Its four statements are on `first_line` and the
+// three lines after it. Then the fight's menu again (`next`), or the game-over menu when the
+// player has fallen.
+Step Adventure::exchange(float& opponent, double beaten_flag, unsigned first_line, Step next) {
+    g.D = blow();
+    check(first_line);
+    if (g.D < 6) {
+        g.AS = num(static_cast<double>(g.AS) - g.D);
+        check(first_line + 1);
+        if (g.AS < 0) {
+            show_text();
+            check(first_line + 1);
+            return Step::entry_205;
+        }
+    }
+    check(first_line + 1);
+    opponent = num(static_cast<double>(opponent) - g.D);
+    check(first_line + 2);
+    if (opponent < 0) set_flag(beaten_flag, 1);
+    check(first_line + 2);
+    // The text box shows again the run that was on screen, now with the new strength.
+    wait_any_key();
+    check(first_line + 3);
+    show_text();
+    check(first_line + 3);
+    return next;
+}
+
 // " FIGHT " at the first opponent.
 Step Adventure::scene_905() {
     // Bare hands lose at once, without a draw.
@@ -36,54 +65,13 @@ Step Adventure::scene_905() {
         return Step::entry_205;
     }
     check(110);
-    g.D = blow();
-    check(111);
-    if (g.D < 6) {
-        g.AS = num(static_cast<double>(g.AS) - g.D);
-        check(112);
-        if (g.AS < 0) {
-            show_text();
-            check(112);
-            return Step::entry_205;
-        }
-    }
-    check(112);
-    g.DS = num(static_cast<double>(g.DS) - g.D);
-    check(113);
-    if (g.DS < 0) set_flag(9, 1);
-    check(113);
-    // The text box shows again the run that was on screen, now with the new strength.
-    wait_any_key();
-    check(114);
-    show_text();
-    check(114);
-    return Step::entry_880;
+    return exchange(g.DS, 9, 111, Step::entry_880);
 }
 
 // " FIGHT " at the second opponent. Without SWORD and SHIELD every blow is 0 and nothing
 // changes.
 Step Adventure::scene_1140() {
-    g.D = blow();
-    check(132);
-    if (g.D < 6) {
-        g.AS = num(static_cast<double>(g.AS) - g.D);
-        check(133);
-        if (g.AS < 0) {
-            show_text();
-            check(133);
-            return Step::entry_205;
-        }
-    }
-    check(133);
-    g.HS = num(static_cast<double>(g.HS) - g.D);
-    check(134);
-    if (g.HS < 0) set_flag(8, 1);
-    check(134);
-    wait_any_key();
-    check(135);
-    show_text();
-    check(135);
-    return Step::entry_1075;
+    return exchange(g.HS, 8, 132, Step::entry_1075);
 }
 
 }  // namespace newcomer

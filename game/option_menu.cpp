@@ -19,7 +19,7 @@ bool first_character_is(const std::string& key, char c) {
 }
 }  // namespace
 
-// Steps 50130 to 50370: lists MU 1..M from row TOP, column 21, and returns the option chosen
+// Lists MU 1..M from row TOP, column 21, and returns the option chosen
 // with Enter in SEL.
 void Adventure::choose_option() {
     g.SEL = 1;
@@ -96,7 +96,7 @@ void Adventure::choose_option() {
     }
 }
 
-// Steps 50400 to 50430: " QUIT (Y/N) " over the place title. "Y" ends the program; "N" puts the
+// " QUIT (Y/N) " over the place title. "Y" ends the program; "N" puts the
 // place title back and returns; any other key is ignored.
 void Adventure::confirm_quit() {
     color(0, 0);

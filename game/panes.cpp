@@ -1,19 +1,16 @@
 // The frames and panes of the screen: titled double-line frames, the inventory, the place title,
 // the text box, and the "PRESS ANY KEY" prompt.
 
+#include "console/text_screen/box_characters.h"
 #include "console/text_screen/number_text.h"
 #include "game/adventure.h"
 #include "runtime/runtime.h"
 
 namespace newcomer {
 
-namespace {
-// Code page 437 double-line box characters.
-constexpr int kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
-constexpr int kHorizontal = 205, kVertical = 186;
-}  // namespace
+using namespace double_line;
 
-// Step 10255.
+// "PRESS ANY KEY" in the text box, then one key.
 void Adventure::wait_any_key() {
     locate(22, 13);
     check(160);
@@ -23,7 +20,7 @@ void Adventure::wait_any_key() {
     check(161);
 }
 
-// Steps 11000 to 11020: entry k of the pane on row k + 4 when its flag is 1; nothing is erased.
+// Entry k of the pane on row k + 4 when its flag is 1; nothing is erased.
 void Adventure::show_inventory() {
     for_next(g.SINGLE_II, 1, 6, 1, 162, 163, [&] {
         locate(static_cast<double>(g.SINGLE_II) + 4, 3);
@@ -35,7 +32,7 @@ void Adventure::show_inventory() {
     });
 }
 
-// Step 12000: the place title, centred in columns 20 to 37 of row 12.
+// The place title, centred in columns 20 to 37 of row 12.
 void Adventure::show_place() {
     locate(12, 20);
     check(164);
@@ -47,7 +44,7 @@ void Adventure::show_place() {
     check(165);
 }
 
-// Steps 13000 and 13010: lines S to F in the text box from row 17, and the strength entry.
+// Lines S to F in the text box from row 17, and the strength entry.
 void Adventure::show_text() {
     color(0, 0);
     check(166);
@@ -74,7 +71,22 @@ void Adventure::show_text() {
     check(170);
 }
 
-// Steps 40000 to 41000: a frame W wide from row R, column C down to row R + H, titled T.
+void Adventure::draw_frame(unsigned line, const Frame& frame) {
+    g.W = frame.width;
+    check(line);
+    g.H = frame.height;
+    check(line);
+    g.R = frame.row;
+    check(line);
+    g.C = frame.column;
+    check(line);
+    g.T = frame.title;
+    check(line);
+    draw_box();
+    check(line);
+}
+
+// A frame W wide from row R, column C down to row R + H, titled T, with a bar under the title.
 void Adventure::draw_box() {
     auto& screen = rt_.screen;
     g.B = TextScreen::func_string(whole(static_cast<double>(g.W) - 2), kHorizontal);

@@ -6,7 +6,7 @@
 
 namespace newcomer {
 
-// Steps 5 to 11: the generator seeded from the clock, a cleared 40-column screen, the title.
+// The program start: the generator seeded from the clock, a cleared 40-column screen, the title.
 Step Adventure::program_start() {
     rt_.rng.sub_randomize(life_, rt_.clock.func_timer(life_));
     check(1);
@@ -16,7 +16,8 @@ Step Adventure::program_start() {
     return Step::title_screen;
 }
 
-// Steps 15 to 65. A restart keeps what this does not set: among others the theme tune once the
+// The start of every game: the items, the strengths, the play screen's frames and the scene
+// text. A restart keeps what this does not set: among others the theme tune once the
 // story reader has loaded it, the last keys, MM (scene 70 sets its own) and the generator.
 Step Adventure::start_play() {
     double entry = 1;
@@ -43,27 +44,9 @@ Step Adventure::start_play() {
     check(8);
     init_screen();
     check(9);
-    struct Frame {
-        float width, height, row, column;
-        const char* title;
-        unsigned line;
-    };
-    for (const Frame& frame :
-         {Frame{18, 12, 1, 1, "INVENTORY", 10}, Frame{18, 10, 1, 20, "OPTIONS", 11},
-          Frame{38, 9, 14, 1, "TEXT BOX", 12}}) {
-        g.W = frame.width;
-        check(frame.line);
-        g.H = frame.height;
-        check(frame.line);
-        g.R = frame.row;
-        check(frame.line);
-        g.C = frame.column;
-        check(frame.line);
-        g.T = frame.title;
-        check(frame.line);
-        draw_box();
-        check(frame.line);
-    }
+    draw_frame(10, {18, 12, 1, 1, "INVENTORY"});
+    draw_frame(11, {18, 10, 1, 20, "OPTIONS"});
+    draw_frame(12, {38, 9, 14, 1, "TEXT BOX"});
     load_text_table();
     check(13);
     return Step::scene_70;

@@ -103,7 +103,7 @@ void Adventure::choose(unsigned line) {
 }
 
 // ON SEL GOTO: option n goes to the n-th target. An option of 0 or past the list goes on with
-// the next step of the listing; a negative one is an illegal function call. The menu returns
+// the statement after the dispatch; a negative one is an illegal function call. The menu returns
 // only 1..M, so neither happens in play.
 Step Adventure::on_sel(unsigned line, std::initializer_list<Step> targets, Step next) {
     const std::int32_t choice = whole(g.SEL);

@@ -10,7 +10,8 @@ namespace {
 constexpr char kEscape = 27;
 }  // namespace
 
-// Steps 53000 to 53070.
+// The story reader: the theme loaded, the story read into the text table and shown a page at a
+// time, then the title screen again.
 Step Adventure::read_story() {
     load_theme();
     check(209);

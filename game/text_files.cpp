@@ -10,7 +10,7 @@ namespace {
 constexpr std::int64_t kFileNumber = 1;
 }  // namespace
 
-// Steps 51000 to 51040: exactly 245 lines into TX 1..245, whatever the file holds.
+// Exactly 245 lines into TX 1..245, whatever the file holds.
 void Adventure::load_text_table() {
     rt_.files.sub_open_mode_letter("I", kFileNumber, "9.TXT");
     check(198);
@@ -25,7 +25,7 @@ void Adventure::load_text_table() {
     check(202);
 }
 
-// Steps 52000 to 52030: the story's lines into TX 1..N; CNT ends as N - 1, since the last line
+// The story's lines into TX 1..N; CNT ends as N - 1, since the last line
 // read is stored but not counted.
 void Adventure::load_story() {
     g.CNT = 0;

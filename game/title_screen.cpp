@@ -14,7 +14,7 @@ constexpr std::string_view kTheme =
 static_assert(kTheme.size() == 225);
 }  // namespace
 
-// Steps 50000 to 50060: a cleared 40-column screen. The width change re-creates the screen and
+// A cleared 40-column screen. The width change re-creates the screen and
 // so resets the colour to light grey on black: the red set just before does not last.
 void Adventure::init_screen() {
     constexpr unsigned kMode = 1, kModeColourSwitch = 1 | 2;
@@ -31,30 +31,15 @@ void Adventure::init_screen() {
     check(178);
 }
 
-// Steps 54000 to 54060. The frames and credits take the colour the screen has on entry: light
+// The title screen: three frames, the credits in the left one and the main menu's instruction.
+// The frames and credits take the colour the screen has on entry: light
 // grey at program start, red after the story reader.
 Step Adventure::title_screen() {
     rt_.screen.sub_cls(0, 0, 0);
     check(220);
-    struct Frame {
-        float width, height, row, column;
-        const char* title;
-    };
-    for (const Frame& frame : {Frame{18, 12, 1, 1, "CREDITS"}, Frame{18, 10, 1, 20, "MAIN MENU"},
-                               Frame{38, 9, 14, 1, "INSTRUCTION BOX"}}) {
-        g.W = frame.width;
-        check(221);
-        g.H = frame.height;
-        check(221);
-        g.R = frame.row;
-        check(221);
-        g.C = frame.column;
-        check(221);
-        g.T = frame.title;
-        check(221);
-        draw_box();
-        check(221);
-    }
+    draw_frame(221, {18, 12, 1, 1, "CREDITS"});
+    draw_frame(221, {18, 10, 1, 20, "MAIN MENU"});
+    draw_frame(221, {38, 9, 14, 1, "INSTRUCTION BOX"});
     set_menu(222, {" READ STORY ", " PLAY GAME ", " QUIT "});
     g.TOP = 4;
     check(222);
@@ -82,7 +67,7 @@ Step Adventure::title_screen() {
     return Step::main_menu;
 }
 
-// Steps 55000 to 55020.
+// The main menu: the story, a game, or the quit prompt.
 Step Adventure::main_menu() {
     choose_option();
     check(225);
@@ -104,7 +89,7 @@ Step Adventure::main_menu() {
     return Step::main_menu;
 }
 
-// Steps 56000 and 56010.
+// The theme tune into element 9 of ARRAY_STRING_A, where the win plays it from.
 void Adventure::load_theme() {
     g.ARRAY_STRING_A.set(life_, 9, std::string(kTheme));
     check(229);

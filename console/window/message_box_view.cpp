@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/keyboard/sdl_key_numbers.h"
+#include "console/text_screen/box_characters.h"
 #include "console/window/glyphs.h"
 #include "console/window/palette.h"
-#include "console/keyboard/sdl_key_numbers.h"
 
 namespace newcomer {
 namespace {
@@ -28,9 +29,7 @@ constexpr int kMargin = 2;              // blank cells inside the frame
 constexpr int kButtonGap = 3;
 constexpr int kMinInnerWidth = 28;
 
-// Code page 437 double-line frame characters.
-constexpr std::uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
-constexpr std::uint8_t kHorizontal = 205, kVertical = 186;
+using namespace double_line;
 
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
