@@ -81,9 +81,8 @@ void Keyboard::add_held(std::uint32_t code, std::uint32_t binding) {
     if (!held_exactly(code)) keyheld_buffer_.push_back({code, binding});
 }
 
-void Keyboard::keyheld_add(std::uint32_t code) {
-    add_held(code, bindkey);
-    bindkey = 0;
+void Keyboard::keyheld_add(std::uint32_t code, std::uint32_t binding) {
+    add_held(code, binding);
 }
 
 void Keyboard::keyheld_remove(std::uint32_t code) {
@@ -120,12 +119,12 @@ void Keyboard::flip_toggle(std::uint32_t toggle_code) {
 
 // --- Presses and releases ------------------------------------------------------------------------
 
-void Keyboard::keydown(std::uint32_t code) {
+void Keyboard::keydown(std::uint32_t code, std::uint32_t binding) {
     const bool typed = keydown_glyph_;
     keydown_glyph_ = false;
     const bool insert_was_held = keyheld(key_code::kInsert) != 0;
     const bool scroll_lock_was_held = keyheld(key_code::kScrollLock) != 0;
-    keyheld_add(code);
+    keyheld_add(code, binding);
 
     if (code == key_code::kBreak || (code == key_code::kScrollLock && ctrl_held())) {
         life_.request_close();
@@ -277,8 +276,7 @@ void Keyboard::take_over(const SystemKeyStates& states) {
     };
     for (const auto& press : presses) {
         if (!press.on) continue;
-        bindkey = press.sdl_key;
-        keydown(key_code::from_sdl(press.sdl_key));
+        keydown(key_code::from_sdl(press.sdl_key), press.sdl_key);
     }
     update_shift_state();
 }
@@ -286,8 +284,7 @@ void Keyboard::take_over(const SystemKeyStates& states) {
 void Keyboard::sync_lock(bool system_on, std::uint32_t code, std::uint32_t sdl_key) {
     if (system_on == held_exactly(code)) return;
     if (system_on) {
-        bindkey = sdl_key;
-        keydown(code);
+        keydown(code, sdl_key);
     } else {
         keyup(code);
     }

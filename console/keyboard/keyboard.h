@@ -40,18 +40,19 @@ class Keyboard {
     void sdl_key_down(std::uint32_t sdl_key, std::uint32_t unicode);
     void sdl_key_up(std::uint32_t sdl_key);
 
-    // One key code pressed or released.
-    void keydown(std::uint32_t code);
+    // One key code pressed or released. `binding` is the SDL key number that pressed it (0 for
+    // none), whose release later releases the code.
+    void keydown(std::uint32_t code, std::uint32_t binding = 0);
     void keyup(std::uint32_t code);
     // A typed Unicode character pressed or released as its key code.
-    void keydown_unicode(std::uint32_t unicode);
+    void keydown_unicode(std::uint32_t unicode, std::uint32_t binding = 0);
     void keyup_unicode(std::uint32_t unicode);
 
     // 1 when the code is held, else 0. A character the keypad also has counts as held when its
     // keypad key is, and a navigation key when its keypad twin without Num Lock is.
     int keyheld(std::uint32_t code) const;
     // The held-key set: each code at most once, with the SDL key number that pressed it.
-    void keyheld_add(std::uint32_t code);  // binds to `bindkey` and resets it
+    void keyheld_add(std::uint32_t code, std::uint32_t binding = 0);
     void keyheld_remove(std::uint32_t code);
     void keyheld_unbind(std::uint32_t sdl_key);  // releases the first code this key pressed
 
@@ -63,7 +64,6 @@ class Keyboard {
     int full_screen_presses() const { return full_screen_presses_; }
     int take_full_screen_presses() { return std::exchange(full_screen_presses_, 0); }
 
-    std::uint32_t bindkey = 0;  // the SDL key number of the event being mapped
     bool key_repeat_on = false;
 
   private:

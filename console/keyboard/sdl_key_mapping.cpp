@@ -76,7 +76,6 @@ void Keyboard::alt_number_entry(std::uint32_t sdl_key) {
 
 void Keyboard::sdl_key_down(std::uint32_t sdl_key, std::uint32_t unicode) {
     alt_number_entry(sdl_key);
-    bindkey = sdl_key;
     if (unicode == 127 && sdl_key == sdl_key::backspace) unicode = 8;
     if (unicode != 0) {
         press_typed(sdl_key, unicode);
@@ -87,7 +86,7 @@ void Keyboard::sdl_key_down(std::uint32_t sdl_key, std::uint32_t unicode) {
 
 void Keyboard::press_typed(std::uint32_t sdl_key, std::uint32_t unicode) {
     if (sdl_key >= sdl_key::kp0 && sdl_key <= sdl_key::kp_enter) {
-        keydown(key_code::from_sdl(sdl_key));
+        keydown(key_code::from_sdl(sdl_key), sdl_key);
         return;
     }
     if (ctrl_held()) {
@@ -98,16 +97,16 @@ void Keyboard::press_typed(std::uint32_t sdl_key, std::uint32_t unicode) {
                           {30, 54}, {27, 91}, {28, 92}, {29, 93}};
         for (const auto& pair : kCtrlPairs) {
             if (pair.unicode == unicode && pair.sdl_key == sdl_key) {
-                keydown(sdl_key);
+                keydown(sdl_key, sdl_key);
                 return;
             }
         }
         if (unicode >= 1 && unicode <= 26) {
-            keydown(letter_in_case(unicode - 1));
+            keydown(letter_in_case(unicode - 1), sdl_key);
             return;
         }
     }
-    keydown_unicode(unicode);
+    keydown_unicode(unicode, sdl_key);
     // A character that came without a key (from an input method) gets no key-up of its own.
     if (sdl_key == 0) keyup_unicode(unicode);
 }
@@ -115,38 +114,38 @@ void Keyboard::press_typed(std::uint32_t sdl_key, std::uint32_t unicode) {
 void Keyboard::press_untyped(std::uint32_t sdl_key) {
     if (sdl_key == 0) return;
     if (sdl_key >= sdl_key::kp0 && sdl_key <= sdl_key::kp_period) {
-        keydown(key_code::kKeypadPlainBase + (sdl_key - sdl_key::kp0));
+        keydown(key_code::kKeypadPlainBase + (sdl_key - sdl_key::kp0), sdl_key);
         return;
     }
     if (sdl_key >= sdl_key::kp_divide && sdl_key <= sdl_key::kp_enter) {
-        keydown(key_code::from_sdl(sdl_key));
+        keydown(key_code::from_sdl(sdl_key), sdl_key);
         return;
     }
     if (sdl_key >= sdl_key::f1 && sdl_key <= sdl_key::f10) {
-        keydown(key_code::extended(sdl_key - 223));  // 0x3B00-0x4400
+        keydown(key_code::extended(sdl_key - 223), sdl_key);  // 0x3B00-0x4400
         return;
     }
     if (sdl_key == sdl_key::f11 || sdl_key == sdl_key::f12) {
-        keydown(key_code::extended(sdl_key - 159));  // 0x8500, 0x8600
+        keydown(key_code::extended(sdl_key - 159), sdl_key);  // 0x8500, 0x8600
         return;
     }
     if (const auto code = navigation_code(sdl_key)) {
-        keydown(*code);
+        keydown(*code, sdl_key);
         return;
     }
     if (ctrl_held()) {
         const bool control_key = sdl_key == sdl_key::backspace || sdl_key == sdl_key::tab ||
                                  sdl_key == sdl_key::enter || sdl_key == sdl_key::escape;
         if ((sdl_key >= 32 && sdl_key <= 96) || control_key) {
-            keydown(sdl_key);
+            keydown(sdl_key, sdl_key);
             return;
         }
     }
     if (sdl_key >= 'a' && sdl_key <= 'z') {
-        keydown(letter_in_case(sdl_key - 'a'));
+        keydown(letter_in_case(sdl_key - 'a'), sdl_key);
         return;
     }
-    keydown(key_code::from_sdl(sdl_key));
+    keydown(key_code::from_sdl(sdl_key), sdl_key);
 }
 
 void Keyboard::sdl_key_up(std::uint32_t sdl_key) {
@@ -157,16 +156,15 @@ void Keyboard::sdl_key_up(std::uint32_t sdl_key) {
     }
     if (sdl_key != 0) keyheld_unbind(sdl_key);
     if (composed) {
-        bindkey = 0;
         keydown(*composed);
         keyup(*composed);
     }
 }
 
-void Keyboard::keydown_unicode(std::uint32_t unicode) {
+void Keyboard::keydown_unicode(std::uint32_t unicode, std::uint32_t binding) {
     const std::uint32_t code = code_of_unicode(unicode);
     keydown_glyph_ = true;
-    keydown(code);
+    keydown(code, binding);
 }
 
 void Keyboard::keyup_unicode(std::uint32_t unicode) {

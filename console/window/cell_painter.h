@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/text_screen/text_page.h"
 #include "console/window/cursor_lines.h"
 #include "console/window/pixel_target.h"
-#include "console/text_screen/text_page.h"
 
 namespace newcomer {
 
@@ -29,7 +29,6 @@ class CellPainter {
   public:
     // The next frame clears the whole picture to black and redraws every cell.
     void invalidate() { screen_last_valid_ = false; }
-    bool valid() const { return screen_last_valid_; }
 
     // The next frame also redraws every cell that overlaps `area` (pixels of the page's picture),
     // for example what the modal box covered.

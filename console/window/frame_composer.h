@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
+#include "console/text_screen/text_page.h"
 #include "console/window/cell_painter.h"
 #include "console/window/message_box_view.h"
 #include "console/window/pixel_target.h"
-#include "console/text_screen/text_page.h"
 
 namespace newcomer {
 

@@ -17,9 +17,4 @@ struct CursorFree {
 };
 using CursorPtr = std::unique_ptr<SDL_Cursor, CursorFree>;
 
-struct RWopsClose {
-    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
-};
-using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsClose>;
-
 }  // namespace newcomer

@@ -2,8 +2,8 @@
 
 #include "console/window/event_pass.h"
 #include "console/window/renderer.h"
-#include "services/core/platform.h"
 #include "runtime/runtime.h"
+#include "services/core/platform.h"
 
 namespace newcomer {
 namespace {
@@ -12,8 +12,6 @@ void shut_down(Runtime& rt, Renderer& renderer, const std::function<void()>& joi
     rt.life.request_stop();
     // The game thread ends at its next statement check or wait.
     join_game_thread();
-    while ((rt.life.exit_ok.load(std::memory_order_acquire) & 1) == 0)
-        platform::sleep_ms(16);
     rt.files.sub_close(0, false);
     renderer.stop();
 }
