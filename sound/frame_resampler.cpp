@@ -13,14 +13,16 @@ std::optional<SampleBuffer> resample_frames(const SampleBuffer& frames, int to_r
     if (out_frames > kMaxSoundFrames) return std::nullopt;
 
     SampleBuffer out(static_cast<std::size_t>(out_frames) * kSamplesPerFrame);
-    for (std::uint64_t j = 0; j < out_frames; ++j) {
+    // Positions are worked out in 64 bits (j × 22050 passes 2^32 for long sounds); indices fit
+    // a size_t, which may be 32 bits wide (WebAssembly), since out_frames is bounded above.
+    for (std::size_t j = 0; j < out_frames; ++j) {
         // Output frame j lies at input position j × 22050 / to_rate.
-        const std::uint64_t position = j * from_rate;
-        const std::uint64_t i = position / to_rate;
+        const std::uint64_t position = std::uint64_t{j} * from_rate;
+        const auto i = static_cast<std::size_t>(position / to_rate);
         const double fraction =
             static_cast<double>(position % to_rate) / static_cast<double>(to_rate);
-        const std::uint64_t next = i + 1 < in_frames ? i + 1 : i;
-        for (std::uint64_t channel = 0; channel < kSamplesPerFrame; ++channel) {
+        const std::size_t next = i + 1 < in_frames ? i + 1 : i;
+        for (std::size_t channel = 0; channel < kSamplesPerFrame; ++channel) {
             const double a = frames[i * kSamplesPerFrame + channel];
             const double b = frames[next * kSamplesPerFrame + channel];
             out[j * kSamplesPerFrame + channel] = static_cast<std::int16_t>(a + (b - a) * fraction);

@@ -7,13 +7,17 @@
 
 namespace newcomer {
 
-void Clock::take_base() {
+void Clock::take_base(const GiveWay& give_way) {
     std::optional<std::int64_t> now = platform::calendar_seconds();
     if (now) {
         // Wait for the next second to begin, so that the base sits on a second boundary.
         const std::int64_t first = *now;
         while (now && *now == first) {
-            platform::sleep_ms(1);
+            if (give_way) {
+                give_way(std::chrono::milliseconds(1), [] { return false; });
+            } else {
+                platform::sleep_ms(1);
+            }
             now = platform::calendar_seconds();
         }
     }

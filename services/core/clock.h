@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "services/core/give_way.h"
+
 namespace newcomer {
 
 class Lifecycle;
@@ -16,8 +18,9 @@ class Clock {
     explicit Clock(std::function<std::uint32_t()> ticks) : ticks_(std::move(ticks)) {}
 
     // Samples the clock base right at the change of a second of the system clock; this waits up
-    // to one second. Runs once at start-up, before the game thread exists.
-    void take_base();
+    // to one second, in short sleeps, or through `give_way` where one is given (give_way.h).
+    // Runs once at start-up, before the game thread exists.
+    void take_base(const GiveWay& give_way = {});
 
     // Sets the clock base directly (tests).
     void set_base(std::uint32_t first_ticks, std::uint32_t start_ms_of_day) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "services/core/error_messages.h"
+#include "services/core/give_way.h"
 #include "services/core/message_box.h"
 #include "services/core/waker.h"
 
@@ -62,6 +63,13 @@ class Lifecycle {
     void idle(std::chrono::milliseconds timeout) { waker.wait_since(waker.generation(), timeout); }
     void idle_since(std::uint64_t generation, std::chrono::milliseconds timeout) {
         waker.wait_since(generation, timeout);
+    }
+
+    // Start-up, where the game and the event side share one thread: every wait of the game,
+    // the report box's included, gives way through `give_way` (see give_way.h).
+    void set_give_way(const GiveWay& give_way) {
+        waker.set_give_way(give_way);
+        box.set_give_way(give_way);
     }
 
     // Marks the calling thread as the game thread (critical errors end the program differently

@@ -12,6 +12,16 @@ std::optional<BoxAnswer> MessageBoxSlot::ask(BoxRequest request, const std::atom
     ++serial_;
     open_.store(true, std::memory_order_release);
     while (!answer_ && !stop.load(std::memory_order_acquire)) {
+        if (give_way_) {
+            // The answer comes from the same thread, inside the wait: the lock is not held there.
+            lock.unlock();
+            give_way_(std::chrono::milliseconds(50), [&] {
+                std::lock_guard answered(mutex_);
+                return answer_.has_value() || stop.load(std::memory_order_acquire);
+            });
+            lock.lock();
+            continue;
+        }
         cv_.wait_for(lock, std::chrono::milliseconds(50));
     }
     std::optional<BoxAnswer> result = answer_;

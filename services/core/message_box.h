@@ -10,6 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "services/core/give_way.h"
 
 namespace newcomer {
 
@@ -40,6 +43,9 @@ class MessageBoxSlot {
     // Wakes a waiting ask() so that it looks at its stop flag again.
     void interrupt();
 
+    // Start-up, before anything asks: ask() waits through `give_way` (see give_way.h).
+    void set_give_way(GiveWay give_way) { give_way_ = std::move(give_way); }
+
   private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
@@ -47,6 +53,7 @@ class MessageBoxSlot {
     std::optional<BoxRequest> request_;
     std::optional<BoxAnswer> answer_;
     std::uint64_t serial_ = 0;
+    GiveWay give_way_;  // empty: ask() sleeps on cv_
 };
 
 }  // namespace newcomer

@@ -1,15 +1,27 @@
 #include "services/core/random.h"
 
-#include <bit>
+#include <cstring>
 
 #include "services/core/lifecycle.h"
 
 namespace newcomer {
+namespace {
+
+// The bits of a value as an unsigned number of the same size. (std::bit_cast would do; the
+// C++ library of the browser build has none.)
+template <typename To, typename From>
+To bits_of(From value) {
+    static_assert(sizeof(To) == sizeof(From));
+    To bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
 
 void Rng::sub_randomize(Lifecycle& life, double value) {
     if (life.error_pending()) return;
-    const std::uint32_t high =
-        static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value) >> 32);
+    const std::uint32_t high = static_cast<std::uint32_t>(bits_of<std::uint64_t>(value) >> 32);
     const std::uint32_t mixed = high ^ (high >> 16);
     rnd_seed = ((mixed & 0xFFFFu) << 8) | (rnd_seed & 0xFFu);
 }
@@ -19,7 +31,7 @@ float Rng::func_rnd(Lifecycle& life, std::optional<float> n) {
     const float argument = n.value_or(1.0f);
     if (argument != 0.0f) {
         if (argument < 0.0f) {
-            const std::uint32_t bits = std::bit_cast<std::uint32_t>(argument);
+            const std::uint32_t bits = bits_of<std::uint32_t>(argument);
             rnd_seed = (bits & 0xFFFFFFu) + (bits >> 24);
         }
         rnd_seed = (rnd_seed * 16598013u + 12820163u) & 0xFFFFFFu;

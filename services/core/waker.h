@@ -3,13 +3,18 @@
 //
 // The program's waits are polls. A poll that finds nothing must not spin, so it sleeps a few
 // milliseconds on a condition variable; whoever stores a key, raises the statement-check flag or
-// requests the stop calls notify(), which ends every such sleep at once.
+// requests the stop calls notify(), which ends every such sleep at once. A front end that runs
+// everything on one thread gives the waker a GiveWay, which then takes the condition variable's
+// place.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <utility>
+
+#include "services/core/give_way.h"
 
 namespace newcomer {
 
@@ -20,6 +25,10 @@ class Waker {
 
     // Sleeps until notify() is called after `seen` was read, or until the timeout passes.
     void wait_since(std::uint64_t seen, std::chrono::milliseconds timeout) {
+        if (give_way_) {
+            give_way_(timeout, [&] { return generation() != seen; });
+            return;
+        }
         std::unique_lock lock(mutex_);
         cv_.wait_for(lock, timeout,
                      [&] { return generation_.load(std::memory_order_acquire) != seen; });
@@ -33,10 +42,14 @@ class Waker {
         cv_.notify_all();
     }
 
+    // Start-up, before anything waits: every later wait gives way through `give_way`.
+    void set_give_way(GiveWay give_way) { give_way_ = std::move(give_way); }
+
   private:
     std::atomic<std::uint64_t> generation_{0};
     std::mutex mutex_;
     std::condition_variable cv_;
+    GiveWay give_way_;  // empty: waits sleep on cv_
 };
 
 }  // namespace newcomer
