@@ -10,6 +10,13 @@ namespace {
 constexpr int kRepeatDelayMs = 500;
 constexpr int kRepeatIntervalMs = 30;
 
+KeyNumbers key_numbers(const SDL_KeyboardEvent& key, const KeyTranslation& translation) {
+    const KeyNumbers reported{static_cast<std::uint32_t>(key.keysym.sym), key.keysym.unicode};
+    if (!translation) return reported;
+    return translation(reported, static_cast<std::uint32_t>(key.keysym.mod),
+                       key.type == SDL_KEYDOWN);
+}
+
 }  // namespace
 
 SystemKeyStates read_system_key_states() {
@@ -54,21 +61,22 @@ bool EventPass::run() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
-            case SDL_KEYDOWN:
+            case SDL_KEYDOWN: {
+                const KeyNumbers key = key_numbers(event.key, translation_);
                 if (box_.is_open()) {
-                    box_.key(event.key.keysym.sym, event.key.keysym.unicode);
+                    box_.key(key.sym, key.unicode);
                 } else {
                     // Ctrl+Pause comes as Pause with Ctrl held; the program sees Break. Its
                     // release is left to the Pause key's: Break closes the program anyway.
                     const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
-                    keyboard_.sdl_key_down(pc_key_down(event.key.keysym.sym, ctrl),
-                                           event.key.keysym.unicode);
+                    keyboard_.sdl_key_down(pc_key_down(key.sym, ctrl), key.unicode);
                 }
                 break;
+            }
             case SDL_KEYUP:
                 // Releases always reach the keyboard, also while the box is open, so that a key
                 // held when the box opened is not left held for good. A release stores no key.
-                keyboard_.sdl_key_up(event.key.keysym.sym);
+                keyboard_.sdl_key_up(key_numbers(event.key, translation_).sym);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (box_.is_open() && event.button.button == SDL_BUTTON_LEFT) {

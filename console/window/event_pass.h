@@ -2,6 +2,10 @@
 // One event pass of the main loop: key repeat and lock states brought in line with the system,
 // then every queued SDL event handled. Event thread only.
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "console/keyboard/keyboard.h"
 #include "console/window/message_box_view.h"
 #include "console/window/renderer.h"
@@ -11,10 +15,26 @@ namespace newcomer {
 // Reads the lock and modifier states SDL reports now.
 SystemKeyStates read_system_key_states();
 
+// A key event's key number and Unicode character as the keyboard mapping reads them: SDL 1.2's.
+struct KeyNumbers {
+    std::uint32_t sym = 0;
+    std::uint32_t unicode = 0;
+};
+
+// Brings the key numbers of an SDL layer that numbers keys its own way (the browser's numbers
+// them as SDL 1.3 does) to SDL 1.2's. Given the event's numbers, its modifier bits (SDL's
+// KMOD_ values) and whether the key went down. Where it is empty the numbers are SDL 1.2's.
+using KeyTranslation =
+    std::function<KeyNumbers(KeyNumbers reported, std::uint32_t modifiers, bool down)>;
+
 class EventPass {
   public:
-    EventPass(Keyboard& keyboard, MessageBoxView& box, Renderer& renderer)
-        : keyboard_(keyboard), box_(box), renderer_(renderer) {}
+    EventPass(Keyboard& keyboard, MessageBoxView& box, Renderer& renderer,
+              KeyTranslation translation = {})
+        : keyboard_(keyboard),
+          box_(box),
+          renderer_(renderer),
+          translation_(std::move(translation)) {}
 
     // Start-up: takes over the system's key states, switches on key repeat and Unicode.
     void start();
@@ -25,6 +45,7 @@ class EventPass {
     Keyboard& keyboard_;
     MessageBoxView& box_;
     Renderer& renderer_;
+    KeyTranslation translation_;
 };
 
 }  // namespace newcomer

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "console/window/cell_painter.h"
+#include "console/window/channel_order.h"
 #include "console/window/frame_composer.h"
 #include "console/window/full_screen.h"
 #include "console/window/pointer_shape.h"
@@ -15,14 +17,13 @@ namespace newcomer {
 
 namespace {
 
-constexpr std::uint32_t kRedMask = 0xFF0000;
-constexpr std::uint32_t kGreenMask = 0x00FF00;
-constexpr std::uint32_t kBlueMask = 0x0000FF;
-
-bool is_xrgb(const SDL_Surface& surface) {
+ChannelMasks masks_of(const SDL_Surface& surface) {
     const SDL_PixelFormat& format = *surface.format;
-    return format.BytesPerPixel == 4 && format.Rmask == kRedMask && format.Gmask == kGreenMask &&
-           format.Bmask == kBlueMask && surface.pitch % 4 == 0;
+    return {format.Rmask, format.Gmask, format.Bmask, format.Amask};
+}
+
+bool is_32_bit(const SDL_Surface& surface) {
+    return surface.format->BytesPerPixel == 4 && surface.pitch % 4 == 0;
 }
 
 // What the pages looked like in the last frame: a different page or size means the pages were
@@ -62,7 +63,10 @@ struct Renderer::Impl {
     std::uint32_t frame = 0;
     SDL_Surface* surface = nullptr;  // the window's surface; SDL owns it
     VideoMode mode{};                // 0 x 0 before the first frame
-    SurfacePtr conversion;           // drawn into when the surface is not 32-bit 0xRRGGBB
+    // Drawn into when the surface is not 32-bit 0xRRGGBB, then written into the surface in its
+    // own channel order whenever the picture changed.
+    std::vector<std::uint32_t> conversion;
+    ChannelMasks surface_masks;
     int offset_x = 0;
     int offset_y = 0;
     PageShape last_shape{};
@@ -151,18 +155,30 @@ void Renderer::Impl::render() {
     PixelTarget target;
     target.offset_x = offset_x;
     target.offset_y = offset_y;
-    SDL_Surface* drawn_into = conversion ? conversion.get() : surface;
-    const bool locked = SDL_MUSTLOCK(drawn_into) != 0;
-    if (locked && SDL_LockSurface(drawn_into) != 0) return;
-    target.pixels = static_cast<std::uint32_t*>(drawn_into->pixels);
-    target.width = drawn_into->w;
-    target.height = drawn_into->h;
-    target.pitch_pixels = drawn_into->pitch / 4;
+    target.width = surface->w;
+    target.height = surface->h;
+    const bool locked = SDL_MUSTLOCK(surface) != 0;
+    if (!conversion.empty()) {
+        target.pixels = conversion.data();
+        target.pitch_pixels = surface->w;
+        if (!composer.compose(*page, frame, target)) return;
+        if (locked && SDL_LockSurface(surface) != 0) {
+            composer.painter().invalidate();  // not shown: drawn again next frame
+            return;
+        }
+        write_in_channel_order(target, static_cast<std::uint32_t*>(surface->pixels),
+                               surface->pitch / 4, surface_masks);
+        if (locked) SDL_UnlockSurface(surface);
+        SDL_UpdateRect(surface, 0, 0, 0, 0);
+        return;
+    }
+    if (locked && SDL_LockSurface(surface) != 0) return;
+    target.pixels = static_cast<std::uint32_t*>(surface->pixels);
+    target.pitch_pixels = surface->pitch / 4;
     const bool changed = composer.compose(*page, frame, target);
-    if (locked) SDL_UnlockSurface(drawn_into);
+    if (locked) SDL_UnlockSurface(surface);
 
     if (!changed) return;
-    if (conversion) SDL_BlitSurface(conversion.get(), nullptr, surface, nullptr);
     SDL_UpdateRect(surface, 0, 0, 0, 0);
 }
 
@@ -175,7 +191,7 @@ bool Renderer::Impl::open(VideoMode wanted, ContentSize content) {
         wanted = {content.width, content.height, false};
         opened = SDL_SetVideoMode(wanted.width, wanted.height, 32, SDL_SWSURFACE);
     }
-    conversion.reset();
+    conversion.clear();
     composer.painter().invalidate();
     if (opened == nullptr) {
         // No window at all; the next frame tries again.
@@ -185,15 +201,16 @@ bool Renderer::Impl::open(VideoMode wanted, ContentSize content) {
     }
     surface = opened;
     mode = wanted;
-    if (!is_xrgb(*surface)) {
-        conversion.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 32, kRedMask,
-                                              kGreenMask, kBlueMask, 0));
-        if (!conversion) {
-            surface = nullptr;
-            mode = {};
-            return false;
-        }
+    surface_masks = masks_of(*surface);
+    if (!is_32_bit(*surface) || !surface_masks.writable()) {
+        // Asked for 32 bits per pixel, SDL gives a surface of them; anything else cannot be
+        // drawn into.
+        surface = nullptr;
+        mode = {};
+        return false;
     }
+    if (!surface_masks.is_xrgb())
+        conversion.assign(static_cast<std::size_t>(surface->w) * surface->h, 0);
     return true;
 }
 
