@@ -4,12 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "console/window/event_pass.h"
-#include "console/window/message_box_view.h"
-#include "console/window/renderer.h"
-#include "console/window/window_state.h"
+#include "frontends/common/program_start.h"
+#include "frontends/common/program_window.h"
 #include "frontends/desktop/main_loop.h"
 #include "game/game.h"
 #include "runtime/runtime.h"
@@ -22,10 +19,6 @@ int game_thread_entry(void* data) {
     return 0;
 }
 
-std::uint32_t sdl_ticks() {
-    return SDL_GetTicks();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,34 +28,15 @@ int main(int argc, char** argv) {
     platform::change_folder(platform::folder_of(platform::executable_path()));
 
     static Runtime rt(sdl_ticks);  // lives until the process exits, as the atexit hooks expect
-    // SDL 1.2 starts its tick count in SDL_Init; read before, SDL_GetTicks counts from some
-    // other origin and the count starts again at 0 later, so the clock would read a time of day
-    // far from the real one and the generator would get the same seed in every run. Starting
-    // SDL with no subsystem starts the count here, and the full start below keeps it.
-    SDL_Init(0);
-    rt.clock.take_base();
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) rt.command += ' ';
-        rt.command += argv[i];
-    }
+    start_clock(rt, argc, argv);
 
     // SDL's timer subsystem is left out: the program uses no SDL timers (SDL_GetTicks and
     // SDL_Delay work without it), and on SDL 1.2 it runs a thread that wakes every millisecond,
     // which alone would cost more than the whole program does while it waits for a key.
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM) < 0) {
-        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
-        return 100;
-    }
-    std::atexit(SDL_Quit);
+    if (!start_sdl(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM)) return 100;
 
-    static WindowState window;
-    static MessageBoxView box(rt.life.box);
-    static Renderer renderer(rt.screen, rt.handoff, window, box);
-    static EventPass events(rt.keyboard, box, renderer);
-    events.start();
-    renderer.start();
-    rt.keyboard.reset_buffer();
-    rt.screen.sub_screen(0, 0, 0, 0, 0, 1);
+    static ProgramWindow window(rt);
+    window.start();
 
     SDL_Thread* game_thread = SDL_CreateThread(game_thread_entry, &rt);
     if (game_thread == nullptr) {
@@ -71,7 +45,6 @@ int main(int argc, char** argv) {
     }
     rt.handoff.lock_display_required.store(1, std::memory_order_release);
 
-    const int status =
-        run_main_loop(rt, renderer, events, [&] { SDL_WaitThread(game_thread, nullptr); });
+    const int status = run_main_loop(rt, window, [&] { SDL_WaitThread(game_thread, nullptr); });
     std::exit(status);
 }

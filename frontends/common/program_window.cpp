@@ -1,0 +1,22 @@
+#include "frontends/common/program_window.h"
+
+#include <utility>
+
+#include "runtime/runtime.h"
+
+namespace newcomer {
+
+ProgramWindow::ProgramWindow(Runtime& rt, KeyTranslation translation)
+    : rt_(rt),
+      box_(rt.life.box),
+      renderer_(rt.screen, rt.handoff, window_, box_),
+      events_(rt.keyboard, box_, renderer_, std::move(translation)) {}
+
+void ProgramWindow::start() {
+    events_.start();
+    renderer_.start();
+    rt_.keyboard.reset_buffer();
+    rt_.screen.sub_screen(0, 0, 0, 0, 0, 1);
+}
+
+}  // namespace newcomer

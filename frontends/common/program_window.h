@@ -1,0 +1,38 @@
+#pragma once
+// The window side of the program: the full-screen state, the error box's view, the renderer
+// and the event pass, set up in the order the start-up needs. The window itself opens on the
+// first render pass.
+
+#include "console/window/event_pass.h"
+#include "console/window/message_box_view.h"
+#include "console/window/renderer.h"
+#include "console/window/window_state.h"
+
+namespace newcomer {
+
+class Runtime;
+
+class ProgramWindow {
+  public:
+    // `translation` brings the key numbers of the platform's SDL to SDL 1.2's (event_pass.h).
+    explicit ProgramWindow(Runtime& rt, KeyTranslation translation = {});
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+    // Once SDL has started: takes over the key states and switches on key repeat and Unicode,
+    // reads the full-screen modes, sets the pointer, icon and caption, empties the key buffer
+    // and selects text mode 0 (80 x 25, cleared).
+    void start();
+
+    Renderer& renderer() { return renderer_; }
+    EventPass& events() { return events_; }
+
+  private:
+    Runtime& rt_;
+    WindowState window_;
+    MessageBoxView box_;
+    Renderer renderer_;
+    EventPass events_;
+};
+
+}  // namespace newcomer
