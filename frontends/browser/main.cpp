@@ -1,0 +1,45 @@
+// The browser page's entry point: start-up, the game on the page's thread with the main loop
+// inside its waits (cooperative_loop.h), and the shutdown once the game has ended. Returning
+// from main ends the program: the page learns the exit status (Module.onExit).
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "frontends/browser/browser_keys.h"
+#include "frontends/browser/cooperative_loop.h"
+#include "frontends/common/program_start.h"
+#include "frontends/common/program_window.h"
+#include "frontends/common/shut_down.h"
+#include "game/game.h"
+#include "runtime/runtime.h"
+
+int main(int argc, char** argv) {
+    using namespace newcomer;
+
+    // The page puts the two text files into the working folder ("/") before the program
+    // starts, so there is no folder to change to.
+    static Runtime rt(sdl_ticks);
+    start_clock(rt, argc, argv, sleep_only);
+    if (!start_sdl(SDL_INIT_AUDIO | SDL_INIT_VIDEO)) return 100;
+
+    // The SDL layer copies the locked screen to the canvas when it is unlocked. The window
+    // writes every pixel of the picture, opaque, whenever it changed (channel_order.h), so the
+    // layer need neither read the canvas back when it is locked nor make its pixels opaque.
+    EM_ASM({
+        SDL.defaults.discardOnLock = true;
+        SDL.defaults.opaqueFrontBuffer = false;
+    });
+
+    static ProgramWindow window(rt, browser_key_numbers);
+    window.start();
+
+    static CooperativeLoop loop(rt, window);
+    rt.life.set_give_way([](std::chrono::milliseconds timeout, const std::function<bool()>& woken) {
+        loop.give_way(timeout, woken);
+    });
+    rt.handoff.lock_display_required.store(1, std::memory_order_release);
+
+    // Returns once the main loop has requested the stop and the game has ended.
+    run_game(rt);
+    return finish_shut_down(rt, window);
+}
