@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "sound/macro_parser.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
 #include "tests/support/theme_tune.h"
@@ -32,21 +31,6 @@ constexpr int kDiskAudioDelayMs = 2;
 constexpr std::size_t kLeadInBytes = 32768;
 // Generous: the theme through a slow machine.
 constexpr auto kTuneTimeout = std::chrono::milliseconds(120000);
-
-// The theme as the program renders it, as bytes for the device: signed 16-bit little-endian,
-// left and right.
-Bytes rendered_theme() {
-    struct Sink final : TuneOutput {
-        void queue_tune(SampleBuffer&& samples, bool) override {
-            bytes.assign(reinterpret_cast<const char*>(samples.data()),
-                         samples.size() * sizeof(samples[0]));
-        }
-        Bytes bytes;
-    } sink;
-    PlayerSettings settings;
-    MacroParser(settings, sink).run(kThemeTune);
-    return sink.bytes;
-}
 
 bool silent(Bytes::const_iterator first, Bytes::const_iterator last) {
     return std::all_of(first, last, [](char b) { return b == 0; });

@@ -134,7 +134,7 @@ ChildProcess::ChildProcess(const ProcessOptions& options) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(127);
         if (folder != nullptr && ::chdir(folder) != 0) ::_exit(126);
-        ::dup2(null_in.get(), 0);
+        ::dup2(options.stdin_fd >= 0 ? options.stdin_fd : null_in.get(), 0);
         ::dup2(out_fd, 1);
         ::dup2(err_fd, 2);
         int first_closed = 3;

@@ -27,6 +27,8 @@ struct ProcessOptions {
     std::string working_folder;                                // empty: the test's own
     std::vector<std::pair<std::string, std::string>> set_env;  // on top of the test's own
     std::vector<std::string> unset_env;
+    int stdin_fd = -1;        // a descriptor of the test for the process's standard input;
+                              // otherwise /dev/null
     std::string stdout_path;  // a file for the process's standard output, or
     int stdout_fd = -1;       // a descriptor of the test; neither: /dev/null
     std::string stderr_path;

@@ -21,7 +21,7 @@ std::vector<std::string> text_file_beside_program(std::string_view name) {
     return lines;
 }
 
-GameScript::GameScript(PlayerHarness& harness)
+GameScript::GameScript(Player& harness)
     : harness_(harness),
       scene_lines_(text_file_beside_program("9.TXT")),
       story_(text_file_beside_program("9.STY")) {}

@@ -1,8 +1,8 @@
 #pragma once
-// The game played through its real window, one step at a time, so that a test reads like a
-// walkthrough: choose an option of the menu on screen, pass a "PRESS ANY KEY" prompt, and wait
-// each time for the screen the step leads to. Keys go one at a time, each once the game is
-// ready for it (PlayerHarness::key_until).
+// The game played through its real window or page, one step at a time, so that a test reads
+// like a walkthrough: choose an option of the menu on screen, pass a "PRESS ANY KEY" prompt,
+// and wait each time for the screen the step leads to. Keys go one at a time, each once the
+// game is ready for it (Player::key_until).
 //
 // An observer may be given every screen a step has led to: the demo saves them as pictures.
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "tests/support/game_screens.h"
-#include "tests/support/player_harness.h"
+#include "tests/support/player.h"
 
 namespace newcomer::testing {
 
@@ -31,9 +31,9 @@ class GameScript {
     // Generous: a slow shared machine may take seconds for a step.
     static constexpr std::chrono::milliseconds kStepTimeout{30000};
 
-    explicit GameScript(PlayerHarness& harness);
+    explicit GameScript(Player& harness);
 
-    PlayerHarness& harness() { return harness_; }
+    Player& harness() { return harness_; }
 
     // Scene lines first..last of 9.TXT, and the story of 9.STY.
     std::vector<std::string> scene_lines(int first, int last) const;
@@ -61,7 +61,7 @@ class GameScript {
   private:
     ::testing::AssertionResult reached(::testing::AssertionResult result);
 
-    PlayerHarness& harness_;
+    Player& harness_;
     std::vector<std::string> scene_lines_;
     std::vector<std::string> story_;
     ScreenObserver observer_;

@@ -22,6 +22,7 @@
 #include "tests/support/decoded_screen.h"
 #include "tests/support/glyph_set.h"
 #include "tests/support/picture.h"
+#include "tests/support/player.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/x_connection.h"
@@ -57,11 +58,11 @@ std::string sdl12_compat_library();
 // The 8 x 16 glyphs the program draws with.
 const GlyphSet& program_glyphs();
 
-class PlayerHarness {
+class PlayerHarness : public Player {
   public:
     // Starts the X server and the program. Throws when either cannot be started.
     explicit PlayerHarness(ProgramOptions options = {}, DisplaySize display = {});
-    ~PlayerHarness();
+    ~PlayerHarness() override;
     PlayerHarness(const PlayerHarness&) = delete;
     PlayerHarness& operator=(const PlayerHarness&) = delete;
 
@@ -80,7 +81,7 @@ class PlayerHarness {
 
     // --- Keys, by xdotool's key names ("Return", "Down", "alt+Return", "y") ---
     void focus();
-    void key(std::string_view names);  // space-separated names, each pressed and released
+    void key(std::string_view names) override;  // space-separated, each pressed and released
     void key_down(std::string_view name);
     void key_up(std::string_view name);
     void type(std::string_view text);  // characters typed one by one
@@ -95,11 +96,11 @@ class PlayerHarness {
         std::string_view key,
         const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
         std::chrono::milliseconds timeout = 20s, std::chrono::milliseconds retry_after = 2s,
-        Layout layout = Layout::any);
+        Layout layout = Layout::any) override;
     // The same for a key that ends the program; the end is then read with wait_for_exit().
     ::testing::AssertionResult key_until_exit(std::string_view key,
                                               std::chrono::milliseconds timeout = 20s,
-                                              std::chrono::milliseconds retry_after = 2s);
+                                              std::chrono::milliseconds retry_after = 2s) override;
 
     // --- Pictures ---
     Picture capture_window();  // the program's window
@@ -111,16 +112,17 @@ class PlayerHarness {
     // as a full-screen mode shows the centred window picture.
     ::testing::AssertionResult wait_for_picture_on_screen(int x, int y, const Picture& picture,
                                                           std::chrono::milliseconds timeout = 20s);
-    std::optional<DecodedScreen> decode(const Picture& picture, Layout layout = Layout::any) const;
+    std::optional<DecodedScreen> decode(const Picture& picture,
+                                        Layout layout = Layout::any) const override;
     // Captures the window until it has shown the same picture for three of the program's
     // frames (100 ms). A picture seen settled before stays settled while nothing has been sent
     // to the program since and the window still shows it.
-    std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s);
+    std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s) override;
     // Captures and decodes the window until `check` holds. The failure shows the last screen
     // read, or why none could be read, and the program's end if it ended meanwhile.
     ::testing::AssertionResult wait_for_screen(
         const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-        std::chrono::milliseconds timeout = 20s, Layout layout = Layout::any);
+        std::chrono::milliseconds timeout = 20s, Layout layout = Layout::any) override;
     ::testing::AssertionResult wait_for_text(int row, int col, std::string_view text,
                                              std::optional<int> fg = std::nullopt,
                                              std::optional<int> bg = std::nullopt,
@@ -132,14 +134,14 @@ class PlayerHarness {
     // Waits for the program's end. The time from the start of the last close request, key or
     // typed text until the end was seen is kept for exit_time(): an upper bound of how long
     // the program took, within a millisecond when waiting began before the end.
-    std::optional<ExitStatus> wait_for_exit(std::chrono::milliseconds timeout = 10s);
+    std::optional<ExitStatus> wait_for_exit(std::chrono::milliseconds timeout = 10s) override;
     std::optional<ExitStatus> exit_status() { return program_->poll_exit(); }
     // Sends the close request and waits for the program to end with status 0; the failure
     // tells which step went wrong, with the program's output.
     ::testing::AssertionResult close_ends_with_status_zero();
     std::chrono::duration<double, std::milli> exit_time() const { return exit_time_; }
     // What the program wrote to its standard output and standard error.
-    std::string program_output() const;
+    std::string program_output() const override;
 
   private:
     std::vector<std::pair<std::string, std::string>> tool_env() const;

@@ -2,6 +2,7 @@
 // The game's theme tune as a music macro string, for the sound tests and benchmarks.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace newcomer::testing {
@@ -13,5 +14,9 @@ inline constexpr std::string_view kThemeTune =
 
 // Frames the whole theme renders to at the player's initial settings.
 inline constexpr std::size_t kThemeFrames = 525705;
+
+// The theme as the program renders it, as bytes for the device: signed 16-bit little-endian,
+// left and right.
+std::string rendered_theme();
 
 }  // namespace newcomer::testing

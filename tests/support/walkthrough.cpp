@@ -271,9 +271,19 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
     return walked;
 }
 
-::testing::AssertionResult Walkthrough::win(std::chrono::milliseconds tune_timeout) {
+::testing::AssertionResult Walkthrough::win(
+    std::chrono::milliseconds tune_timeout,
+    const std::function<::testing::AssertionResult()>& while_the_tune_plays) {
     // The prompt comes once the tune has played.
-    if (auto welcomed = game_.any_key(at(kWelcome), tune_timeout); !welcomed) return welcomed;
+    if (while_the_tune_plays) {
+        Stop words = kWelcome;
+        words.prompt = false;
+        if (auto shown = game_.any_key(at(words)); !shown) return shown;
+        if (auto played = while_the_tune_plays(); !played) return played;
+        if (auto welcomed = game_.expect(at(kWelcome), tune_timeout); !welcomed) return welcomed;
+    } else if (auto welcomed = game_.any_key(at(kWelcome), tune_timeout); !welcomed) {
+        return welcomed;
+    }
     return game_.any_key(at(kGameOver));
 }
 

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,11 @@ class Walkthrough {
     // the first HALLWAY of a game to the last words before the tune.
     ::testing::AssertionResult walk_to_the_north_door();
     // The tune, its prompt and the game-over menu; `tune_timeout` is how long the tune may take.
-    ::testing::AssertionResult win(std::chrono::milliseconds tune_timeout);
+    // `while_the_tune_plays`, when given, runs once the last words show and the prompt has not
+    // come yet (the theme must have been loaded: without it the prompt comes at once).
+    ::testing::AssertionResult win(
+        std::chrono::milliseconds tune_timeout,
+        const std::function<::testing::AssertionResult()>& while_the_tune_plays = {});
 
     enum class Opponent { first, second };
     // One exchange with the opponent whose menu waits. `strength` is what the strength entry

@@ -1,0 +1,44 @@
+#pragma once
+// The browser driver (driver.mjs, on node) as a child process of the test, spoken to in JSON
+// lines: call() sends one command and waits for its answer. The driver starts the web server
+// and Chromium on its first "open" and stops both when it ends; the destructor ends it.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace newcomer::testing {
+
+class BrowserDriver {
+  public:
+    // Throws std::system_error when node cannot be started.
+    BrowserDriver();
+    ~BrowserDriver();
+    BrowserDriver(const BrowserDriver&) = delete;
+    BrowserDriver& operator=(const BrowserDriver&) = delete;
+
+    // Sends `command` (its "cmd" and arguments) and returns the answer's result. Throws
+    // std::runtime_error when the driver reports a failure, ends or does not answer in time.
+    nlohmann::json call(nlohmann::json command,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+    // What the driver logged: the page's console, failures, Chromium's complaints.
+    std::string log() const;
+
+  private:
+    std::string read_line(std::chrono::steady_clock::time_point deadline);
+
+    TempFolder temp_;
+    int to_driver_ = -1;
+    int from_driver_ = -1;
+    std::unique_ptr<ChildProcess> process_;
+    std::string pending_;  // read but not yet a whole line
+    long next_id_ = 1;
+};
+
+}  // namespace newcomer::testing

@@ -1,0 +1,362 @@
+#include "tests/browser/browser_harness.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/support/player_harness.h"
+
+namespace newcomer::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+// Time between two looks at something awaited: short against the program's 32 ms frames.
+constexpr auto kPollInterval = 20ms;
+// A picture unchanged for this long, three of the program's frames, has settled.
+constexpr auto kSettleTime = 100ms;
+
+std::string base64_decode(std::string_view text) {
+    static const std::string alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        if (c == '=') break;
+        const std::size_t value = alphabet.find(c);
+        if (value == std::string::npos) continue;
+        bits = bits << 6 | static_cast<std::uint32_t>(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.push_back(static_cast<char>(bits >> count & 0xFF));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> browser_key_names(std::string_view xdotool_chord) {
+    static const std::map<std::string, std::string, std::less<>> names{
+        {"Return", "Enter"},
+        {"Up", "ArrowUp"},
+        {"Down", "ArrowDown"},
+        {"Left", "ArrowLeft"},
+        {"Right", "ArrowRight"},
+        {"space", "Space"},
+        {"alt", "Alt"},
+        {"ctrl", "Control"},
+        {"shift", "Shift"},
+        {"BackSpace", "Backspace"},
+        {"Scroll_Lock", "ScrollLock"},
+        {"Prior", "PageUp"},
+        {"Next", "PageDown"},
+    };
+    std::vector<std::string> keys;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t plus = xdotool_chord.find('+', start + 1);
+        const std::string_view name = xdotool_chord.substr(
+            start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
+        const auto found = names.find(name);
+        if (found != names.end()) {
+            keys.push_back(found->second);
+        } else if (name.starts_with("KP_")) {
+            keys.push_back("Numpad" + std::string(name.substr(3)));
+        } else {
+            keys.emplace_back(name);
+        }
+        if (plus == std::string_view::npos) return keys;
+        start = plus + 1;
+    }
+}
+
+std::string PageOptions::default_site() {
+    const char* site = std::getenv("NEWCOMER_TEST_SITE");
+    return site != nullptr && *site != 0 ? site : NEWCOMER_SITE_DIR;
+}
+
+BrowserHarness::BrowserHarness(PageOptions options) {
+    driver_.call({{"cmd", "open"},
+                  {"site", options.site},
+                  {"query", options.query},
+                  {"audio", options.audio_blocked ? "blocked" : "allowed"}});
+}
+
+void BrowserHarness::key(std::string_view names) {
+    std::istringstream words{std::string(names)};
+    for (std::string name; words >> name;) {
+        ++actions_;
+        driver_.call({{"cmd", "press"}, {"keys", browser_key_names(name)}});
+    }
+}
+
+void BrowserHarness::click(std::string_view selector) {
+    ++actions_;
+    driver_.call({{"cmd", "click"}, {"selector", selector}});
+}
+
+void BrowserHarness::hide() {
+    driver_.call({{"cmd", "hide"}});
+}
+
+void BrowserHarness::show() {
+    driver_.call({{"cmd", "show"}});
+}
+
+Picture BrowserHarness::capture_canvas() {
+    const json result = driver_.call({{"cmd", "canvas"}, {"unless", canvas_hash_}});
+    const std::string hash = result.at("hash");
+    if (hash == canvas_hash_ && !result.contains("rgba")) return canvas_;
+    const std::string rgba = base64_decode(result.at("rgba").get<std::string>());
+    Picture picture;
+    picture.width = result.at("width");
+    picture.height = result.at("height");
+    const std::size_t pixels = static_cast<std::size_t>(picture.width) * picture.height;
+    if (rgba.size() != pixels * 4) throw std::runtime_error("a canvas capture of the wrong size");
+    picture.rgb.resize(pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const auto byte = [&](std::size_t k) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(rgba[i * 4 + k]));
+        };
+        picture.rgb[i] = byte(0) << 16 | byte(1) << 8 | byte(2);
+    }
+    canvas_hash_ = hash;
+    canvas_ = picture;
+    return picture;
+}
+
+PageState BrowserHarness::state() {
+    const json result = driver_.call({{"cmd", "state"}});
+    PageState s;
+    s.title = result.at("title");
+    s.status = result.at("status");
+    s.full_screen = result.at("fullscreen");
+    s.hidden = result.at("hidden");
+    s.pictures = result.at("presents");
+    const json& program = result.at("program");
+    if (program.is_object()) {
+        s.program = program.at("state");
+        if (program.at("exitStatus").is_number()) s.exit_status = program.at("exitStatus");
+        if (program.at("abort").is_string()) s.fault = program.at("abort");
+        s.log = program.at("log").get<std::vector<std::string>>();
+        if (program.at("startedAt").is_number()) s.program_started_ms = program.at("startedAt");
+        if (program.at("startedAtDate").is_number())
+            s.program_started_epoch_ms = program.at("startedAtDate");
+    }
+    last_log_ = s.log;
+    return s;
+}
+
+std::optional<ExitStatus> BrowserHarness::ended() {
+    const PageState s = state();
+    if (s.program == "ended") return ExitStatus{true, s.exit_status.value_or(0), 0};
+    if (s.program == "failed") return ExitStatus{false, 0, 6};
+    return std::nullopt;
+}
+
+std::string BrowserHarness::program_output() const {
+    std::string out;
+    for (const std::string& line : last_log_)
+        out += line + "\n";
+    return out.empty() ? out : "program output:\n" + out;
+}
+
+::testing::AssertionResult BrowserHarness::wait_for_page(
+    const std::function<::testing::AssertionResult(const PageState&)>& check,
+    std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    std::string last = "the page was not read";
+    for (;;) {
+        auto result = check(state());
+        if (result) return result;
+        last = result.message();
+        if (Clock::now() >= deadline)
+            return ::testing::AssertionFailure()
+                   << "the page did not show it within " << timeout.count() << " ms: " << last;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+std::optional<ExitStatus> BrowserHarness::wait_for_exit(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (auto status = ended()) return status;
+        if (Clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+std::optional<DecodedScreen> BrowserHarness::decode(const Picture& picture, Layout layout) const {
+    return decode_screen(picture, program_glyphs(), layout);
+}
+
+std::optional<Picture> BrowserHarness::settled_window_picture(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    Picture last = capture_canvas();
+    // The program draws only in answer to what the test sends it (and when a tune that held it
+    // ends, which shows as a change): a picture seen settled before, with nothing sent since,
+    // is still settled if the canvas shows it.
+    if (settled_ && settled_after_actions_ == actions_ && last == *settled_) return last;
+    auto unchanged_since = Clock::now();
+    while (Clock::now() < deadline) {
+        std::this_thread::sleep_for(kPollInterval);
+        Picture next = capture_canvas();
+        if (next != last) {
+            last = std::move(next);
+            unchanged_since = Clock::now();
+        } else if (Clock::now() - unchanged_since >= kSettleTime) {
+            settled_ = next;
+            settled_after_actions_ = actions_;
+            return next;
+        }
+    }
+    return std::nullopt;
+}
+
+::testing::AssertionResult BrowserHarness::wait_for_screen(const Check& check,
+                                                           std::chrono::milliseconds timeout,
+                                                           Layout layout) {
+    const auto deadline = Clock::now() + timeout;
+    std::string last_failure = "no capture was taken";
+    for (;;) {
+        if (const auto status = ended()) {
+            return ::testing::AssertionFailure()
+                   << "the program ended (" << status->describe()
+                   << ") while waiting; last: " << last_failure << "\n"
+                   << program_output();
+        }
+        const Picture picture = capture_canvas();
+        if (const auto screen = decode(picture, layout)) {
+            auto result = check(*screen);
+            if (result) return result;
+            last_failure = result.message();
+        } else {
+            last_failure = "a picture of " + std::to_string(picture.width) + "x" +
+                           std::to_string(picture.height) + " is no text screen";
+        }
+        if (Clock::now() >= deadline) {
+            return ::testing::AssertionFailure()
+                   << "not seen within " << timeout.count() << " ms: " << last_failure;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+::testing::AssertionResult BrowserHarness::press_until(
+    std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
+    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after) {
+    const auto deadline = Clock::now() + timeout;
+    // The picture before the press, once the game has finished drawing it: a screen still
+    // being drawn would change by itself and pass for the key's effect.
+    const auto settled = settled_window_picture(timeout);
+    const Picture before = settled ? *settled : capture_canvas();
+    this->key(key);
+    auto pressed_at = Clock::now();
+    int presses = 1;
+    std::string last = "nothing seen";
+    for (;;) {
+        if (auto result = done()) {
+            if (*result) return *result;
+            last = result->message();
+        }
+        if (const auto status = ended()) {
+            return ::testing::AssertionFailure()
+                   << "the program ended (" << status->describe() << ") after pressing " << key
+                   << "; last seen: " << last << "\n"
+                   << program_output();
+        }
+        if (Clock::now() >= deadline) {
+            return ::testing::AssertionFailure()
+                   << "after pressing " << key << " " << presses << " time(s), not seen within "
+                   << timeout.count() << " ms: " << last;
+        }
+        if (Clock::now() - pressed_at >= retry_after) {
+            if (capture_canvas() == before) {
+                std::cout << "[ again    ] " << key << ": the game had not taken it\n";
+                this->key(key);
+                ++presses;
+            }
+            pressed_at = Clock::now();
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+::testing::AssertionResult BrowserHarness::key_until(std::string_view key, const Check& check,
+                                                     std::chrono::milliseconds timeout,
+                                                     std::chrono::milliseconds retry_after,
+                                                     Layout layout) {
+    return press_until(
+        key,
+        [&]() -> std::optional<::testing::AssertionResult> {
+            if (const auto screen = decode(capture_canvas(), layout)) return check(*screen);
+            return ::testing::AssertionFailure() << "the canvas shows no text screen";
+        },
+        timeout, retry_after);
+}
+
+::testing::AssertionResult BrowserHarness::key_until_exit(std::string_view key,
+                                                          std::chrono::milliseconds timeout,
+                                                          std::chrono::milliseconds retry_after) {
+    return press_until(
+        key,
+        [&]() -> std::optional<::testing::AssertionResult> {
+            if (ended()) return ::testing::AssertionSuccess();
+            return std::nullopt;
+        },
+        timeout, retry_after);
+}
+
+PageAudio BrowserHarness::audio() {
+    const json result = driver_.call({{"cmd", "audio"}});
+    PageAudio a;
+    a.contexts = static_cast<int>(result.at("contexts").size());
+    for (const json& start : result.at("starts")) {
+        PlayedSound s;
+        s.frame_rate_hz = start.at("sampleRate");
+        s.frames = start.at("frames");
+        s.channels = start.at("channels");
+        s.context_time_s = start.at("contextTime");
+        s.started_ms = start.at("wallTime");
+        if (start.at("endedAt").is_number()) s.ended_ms = start.at("endedAt").get<double>();
+        s.context_state = start.at("contextState");
+        a.sounds.push_back(s);
+    }
+    return a;
+}
+
+::testing::AssertionResult BrowserHarness::wait_for_audio(
+    const std::function<::testing::AssertionResult(const PageAudio&)>& check,
+    std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        auto result = check(audio());
+        if (result || Clock::now() >= deadline) return result;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+std::string BrowserHarness::samples(int index) {
+    return base64_decode(driver_.call({{"cmd", "samples"}, {"index", index}}).get<std::string>());
+}
+
+double BrowserHarness::processor_percent(std::chrono::milliseconds span) {
+    return driver_.call({{"cmd", "cpu"}, {"ms", span.count()}}, span + 60s).at("percent");
+}
+
+std::vector<Presented> BrowserHarness::presented() {
+    std::vector<Presented> out;
+    for (const json& p : driver_.call({{"cmd", "presents"}}))
+        out.push_back({p.at("time"), p.at("hash")});
+    return out;
+}
+
+}  // namespace newcomer::testing

@@ -1,0 +1,146 @@
+#pragma once
+// The whole program played in a browser page as a player would: the site served by a plain
+// static server, the page open in headless Chromium, real key presses through the browser,
+// the canvas captured exactly and read back into text cells with the program's own glyphs, and
+// what the page played taken from its Web Audio output. The browser driver (browser_driver.h)
+// does the browser's side.
+//
+// Each harness owns its driver, and so its server, browser and page: all are gone when it is
+// destroyed, also when a test fails half-way. Every wait polls with a time-out.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/browser/browser_driver.h"
+#include "tests/support/player.h"
+
+namespace newcomer::testing {
+
+using namespace std::chrono_literals;
+
+struct PageOptions {
+    // The site's folder: NEWCOMER_TEST_SITE when set, else the one the browser build made.
+    std::string site = default_site();
+    std::string query;           // after index.html: "?omit=9.TXT"
+    bool audio_blocked = false;  // the page's audio refuses to start, as a browser may make it
+
+    static std::string default_site();
+};
+
+// What the page shows of itself and of the program.
+struct PageState {
+    std::string program;  // loading, running, ended, failed
+    std::optional<int> exit_status;
+    std::string fault;             // what stopped a failed program
+    std::vector<std::string> log;  // the program's output, line by line
+    std::string title;             // the page's title
+    std::string status;            // the line under the picture
+    bool full_screen = false;
+    bool hidden = false;            // behind another tab
+    int pictures = 0;               // pictures put on the canvas so far
+    double program_started_ms = 0;  // page time when the program started
+    std::int64_t program_started_epoch_ms = 0;
+};
+
+// A buffer the page started playing.
+struct PlayedSound {
+    int frame_rate_hz = 0;
+    int frames = 0;
+    int channels = 0;
+    double context_time_s = 0;  // the audio context's clock at the start
+    double started_ms = 0;      // page time of the start
+    std::optional<double> ended_ms;
+    std::string context_state;  // the context's state at the start
+};
+
+struct PageAudio {
+    int contexts = 0;
+    std::vector<PlayedSound> sounds;
+};
+
+// A picture put on the canvas: page time and hash of its pixels.
+struct Presented {
+    double time_ms = 0;
+    std::string hash;
+};
+
+class BrowserHarness : public Player {
+  public:
+    // Opens the page; throws when the browser cannot be started.
+    explicit BrowserHarness(PageOptions options = {});
+
+    // --- Player ---
+    void key(std::string_view names) override;
+    ::testing::AssertionResult key_until(std::string_view key, const Check& check,
+                                         std::chrono::milliseconds timeout = 20s,
+                                         std::chrono::milliseconds retry_after = 2s,
+                                         Layout layout = Layout::any) override;
+    ::testing::AssertionResult key_until_exit(std::string_view key,
+                                              std::chrono::milliseconds timeout = 20s,
+                                              std::chrono::milliseconds retry_after = 2s) override;
+    std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s) override;
+    std::optional<DecodedScreen> decode(const Picture& picture,
+                                        Layout layout = Layout::any) const override;
+    ::testing::AssertionResult wait_for_screen(const Check& check,
+                                               std::chrono::milliseconds timeout = 20s,
+                                               Layout layout = Layout::any) override;
+    // The end the page reports: the exit status, or signal 6 for a program that stopped on a
+    // fault.
+    std::optional<ExitStatus> wait_for_exit(std::chrono::milliseconds timeout = 10s) override;
+    std::string program_output() const override;
+
+    // --- The page ---
+    Picture capture_canvas();
+    PageState state();
+    ::testing::AssertionResult wait_for_page(
+        const std::function<::testing::AssertionResult(const PageState&)>& check,
+        std::chrono::milliseconds timeout = 20s);
+    void click(std::string_view selector);
+    // Another tab in front of the page, which the browser then wakes about once a second; and
+    // the page in front again.
+    void hide();
+    void show();
+
+    // --- Sound ---
+    PageAudio audio();
+    ::testing::AssertionResult wait_for_audio(
+        const std::function<::testing::AssertionResult(const PageAudio&)>& check,
+        std::chrono::milliseconds timeout = 20s);
+    // The samples of played sound `index`: 16-bit, little-endian, channels interleaved.
+    std::string samples(int index);
+
+    // --- Measures ---
+    // Processor time of all of Chromium's processes over `span`, in % of one core.
+    double processor_percent(std::chrono::milliseconds span);
+    std::vector<Presented> presented();
+
+    BrowserDriver& driver() { return driver_; }
+
+  private:
+    ::testing::AssertionResult press_until(
+        std::string_view key,
+        const std::function<std::optional<::testing::AssertionResult>()>& done,
+        std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after);
+    std::optional<ExitStatus> ended();
+
+    BrowserDriver driver_;
+    std::uint64_t actions_ = 0;  // keys and clicks sent so far
+    std::optional<Picture> settled_;
+    std::uint64_t settled_after_actions_ = 0;
+    std::string canvas_hash_;  // of the last capture, which the driver then need not send again
+    Picture canvas_;
+    std::vector<std::string> last_log_;
+};
+
+// xdotool's name of a key or chord ("Return", "alt+Return") as puppeteer's key names, the
+// keys to hold first: {"Alt", "Enter"}.
+std::vector<std::string> browser_key_names(std::string_view xdotool_chord);
+
+}  // namespace newcomer::testing

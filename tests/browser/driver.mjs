@@ -1,0 +1,252 @@
+// Drives the site in Debian's Chromium (headless, through puppeteer-core) for the C++ tests and
+// benchmarks, which start it as a child process and talk to it in JSON lines: one command a
+// line on standard input, one answer a line on standard output, {"id", "ok", "result"} or
+// {"id", "ok": false, "error"}. The site is served by python3 -m http.server, a server that sets
+// no special headers, as any static host.
+//
+// Commands ("cmd"):
+//   open {site, query, audio}  serve the folder `site` (once), open index.html + query in a new
+//                              page; audio "blocked" makes the page's audio refuse to start
+//   press {keys}               keys by puppeteer's names, all but the last held: ["Alt", "Enter"]
+//   click {selector}           a click on an element of the page
+//   canvas {unless}            the canvas's pixels (RGBA, base64) and their hash; only the hash
+//                              when it equals `unless`
+//   state                      the page's view of the program (window.newcomer), its title, the
+//                              status line, full screen, hidden, pictures shown
+//   audio                      the audio contexts and the buffers started, without samples
+//   samples {index}            the samples of started buffer `index`: 16-bit, interleaved, base64
+//   hide / show                another tab in front of the page / the page in front again
+//   cpu {ms}                   processor time of all Chromium's processes over `ms`, in % of a core
+//   presents                   every picture put on the canvas: time and hash
+//   quit                       closes everything and ends
+// Standard input closing ends the driver too, so Chromium never outlives the test.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import readline from 'node:readline';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const probeScript = fs.readFileSync(path.join(here, 'page_probe.js'), 'utf8');
+const chromium = process.env.NEWCOMER_CHROMIUM || '/usr/bin/chromium';
+
+let server = null;   // { folder, url, child }
+let browser = null;  // { browser, profile }
+let page = null;
+let otherTab = null;
+
+function log(...args) {
+  process.stderr.write(`[driver ${new Date().toISOString()}] ${args.join(' ')}\n`);
+}
+
+async function startServer(folder) {
+  if (server && server.folder === folder) return server;
+  if (server) server.child.kill();
+  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                  '--directory', folder], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error('the server did not start: ' + seen)), 20000);
+    child.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const match = /port (\d+)/.exec(seen);
+      if (match) { clearTimeout(timer); resolve(Number(match[1])); }
+    });
+    child.on('exit', (code) => reject(new Error('the server ended: ' + code)));
+  });
+  child.stdout.resume();
+  child.stderr.resume();  // its request log
+  server = { folder, url: `http://127.0.0.1:${port}`, child };
+  return server;
+}
+
+async function startBrowser() {
+  if (browser) return browser;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'newcomer-chromium-'));
+  const instance = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    // A page behind another tab is throttled as in a browser anyone uses.
+    ignoreDefaultArgs: ['--disable-background-timer-throttling',
+                        '--disable-backgrounding-occluded-windows',
+                        '--disable-renderer-backgrounding'],
+    protocolTimeout: 120000,
+  });
+  browser = { browser: instance, profile };
+  return browser;
+}
+
+async function closeAll() {
+  if (browser) {
+    try { await browser.browser.close(); } catch (e) { log('closing the browser:', e.message); }
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+    browser = null;
+  }
+  if (server) { server.child.kill(); server = null; }
+}
+
+// Processor time of a process and all its descendants, in clock ticks (USER_HZ = 100).
+function processTree(rootPid) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch { /* ended meanwhile */ }
+  }
+  const tree = new Set([rootPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, ppid] of parents) {
+      if (tree.has(ppid) && !tree.has(pid)) { tree.add(pid); grew = true; }
+    }
+  }
+  return [...tree];
+}
+function cpuTicks(pids) {
+  let total = 0;
+  for (const pid of pids) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      total += Number(fields[11]) + Number(fields[12]);
+    } catch { /* ended meanwhile */ }
+  }
+  return total;
+}
+
+const commands = {
+  async open({ site, query = '', audio = 'allowed' }) {
+    const { url } = await startServer(site);
+    const { browser: instance } = await startBrowser();
+    if (page) await page.close();
+    page = await instance.newPage();
+    page.on('console', (message) => log('page:', message.text()));
+    page.on('pageerror', (error) => log('page error:', error.message));
+    await page.evaluateOnNewDocument(`window.__probeOptions = ${JSON.stringify({ audio })};`);
+    await page.evaluateOnNewDocument(probeScript);
+    const address = `${url}/index.html${query}`;
+    await page.goto(address);
+    return { url: address };
+  },
+  async press({ keys }) {
+    const held = keys.slice(0, -1);
+    for (const key of held) await page.keyboard.down(key);
+    await page.keyboard.press(keys[keys.length - 1]);
+    for (const key of held.reverse()) await page.keyboard.up(key);
+    return null;
+  },
+  async click({ selector }) {
+    await page.click(selector);
+    return null;
+  },
+  async canvas({ unless = null }) {
+    return page.evaluate((skipHash) => {
+      const canvas = document.getElementById('canvas');
+      const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      const hash = window.__hashPixels(image.data);
+      if (hash === skipHash) return { hash, width: canvas.width, height: canvas.height };
+      let text = '';
+      const bytes = image.data;
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return { hash, width: canvas.width, height: canvas.height, rgba: btoa(text) };
+    }, unless);
+  },
+  async state() {
+    return page.evaluate(() => ({
+      program: window.newcomer ? { state: window.newcomer.state,
+                                   exitStatus: window.newcomer.exitStatus,
+                                   abort: window.newcomer.abort,
+                                   log: window.newcomer.log,
+                                   startedAt: window.newcomer.startedAt,
+                                   startedAtDate: window.newcomer.startedAtDate } : null,
+      title: document.title,
+      status: document.getElementById('status').textContent,
+      fullscreen: Boolean(document.fullscreenElement),
+      hidden: document.hidden,
+      presents: window.__probe.presents.length,
+    }));
+  },
+  async audio() {
+    return page.evaluate(() => ({
+      contexts: window.__probe.contexts,
+      starts: window.__probe.starts.map(({ channels, ...rest }) => ({ ...rest,
+                                                                     channels: channels.length })),
+      stops: window.__probe.stops,
+    }));
+  },
+  async samples({ index }) {
+    return page.evaluate((i) => {
+      const start = window.__probe.starts[i];
+      const frames = start.frames;
+      const count = start.channels.length;
+      const interleaved = new Int16Array(frames * count);
+      for (let c = 0; c < count; ++c) {
+        const channel = start.channels[c];
+        for (let f = 0; f < frames; ++f) interleaved[f * count + c] = channel[f];
+      }
+      const bytes = new Uint8Array(interleaved.buffer);  // little-endian, as the device's
+      let text = '';
+      for (let j = 0; j < bytes.length; j += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(j, j + 0x8000));
+      return btoa(text);
+    }, index);
+  },
+  async hide() {
+    otherTab = await browser.browser.newPage();
+    await otherTab.bringToFront();
+    await page.waitForFunction(() => document.hidden, { polling: 50, timeout: 20000 });
+    return null;
+  },
+  async show() {
+    await page.bringToFront();
+    if (otherTab) { await otherTab.close(); otherTab = null; }
+    await page.waitForFunction(() => !document.hidden, { polling: 50, timeout: 20000 });
+    return null;
+  },
+  async cpu({ ms }) {
+    const pids = processTree(browser.browser.process().pid);
+    const before = cpuTicks(pids);
+    const started = process.hrtime.bigint();
+    await new Promise((resolve) => setTimeout(resolve, ms));
+    const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+    return { percent: (cpuTicks(pids) - before) / seconds, processes: pids.length };
+  },
+  async presents() {
+    return page.evaluate(() => window.__probe.presents);
+  },
+  async quit() {
+    await closeAll();
+    return null;
+  },
+};
+
+let queue = Promise.resolve();
+const lines = readline.createInterface({ input: process.stdin });
+lines.on('line', (line) => {
+  queue = queue.then(async () => {
+    let request = {};
+    try {
+      request = JSON.parse(line);
+      const command = commands[request.cmd];
+      if (!command) throw new Error('no command ' + request.cmd);
+      const result = await command(request);
+      process.stdout.write(JSON.stringify({ id: request.id, ok: true, result }) + '\n');
+      if (request.cmd === 'quit') process.exit(0);
+    } catch (error) {
+      log('command', line.slice(0, 200), 'failed:', error.stack || error);
+      process.stdout.write(JSON.stringify({ id: request.id, ok: false,
+                                            error: String(error.message || error) }) + '\n');
+    }
+  });
+});
+lines.on('close', () => { queue.then(closeAll).then(() => process.exit(0)); });
+for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) {
+  process.on(signal, () => { closeAll().then(() => process.exit(0)); });
+}
