@@ -25,4 +25,9 @@ void SoundSystem::queue_step() {
     impl_->player.queue_step();
 }
 
+bool SoundSystem::queue_idle() const {
+    const ToneQueue& queue = impl_->player.queue();
+    return queue.first() == queue.next();
+}
+
 }  // namespace newcomer

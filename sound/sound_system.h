@@ -29,6 +29,8 @@ class SoundSystem {
     // Event thread, once per main-loop pass: starts the next queued sound when the previous one
     // has finished.
     void queue_step();
+    // Event thread: nothing waits in the tone queue, so a queue step would do nothing.
+    bool queue_idle() const;
 
   private:
     struct Impl;

@@ -51,7 +51,7 @@ struct Renderer::Impl {
     Impl(TextScreen& s, DisplayHandoff& h, WindowState& w, MessageBoxView& b)
         : screen(s), handoff(h), window(w), composer(b) {}
 
-    void render();
+    bool render();  // true when the surface got a new picture
     bool open(VideoMode wanted, ContentSize content);
     void show_pointer(bool shown);
 
@@ -119,23 +119,25 @@ int Renderer::offset_y() const {
     return impl_->offset_y;
 }
 
-void Renderer::display() {
+bool Renderer::display() {
     ++impl_->frame;
     // While the game thread replaces the pages (or asks to), nothing is drawn, and whatever the
     // pages are afterwards is drawn afresh.
+    bool shown = false;
     if (impl_->handoff.renderer_side()) {
-        impl_->render();
+        shown = impl_->render();
     } else {
         impl_->composer.painter().invalidate();
     }
     if (!impl_->handoff.renderer_side()) impl_->composer.painter().invalidate();
+    return shown;
 }
 
-void Renderer::Impl::render() {
+bool Renderer::Impl::render() {
     const img_struct* page = screen.display_page();
-    if (page == nullptr) return;
+    if (page == nullptr) return false;
     const ContentSize content = content_size(*page);
-    if (content.width <= 0 || content.height <= 0) return;
+    if (content.width <= 0 || content.height <= 0) return false;
     const PageShape shape(page);
     if (shape != last_shape) {
         composer.painter().invalidate();
@@ -146,7 +148,7 @@ void Renderer::Impl::render() {
         choose_full_screen_modes(window.modes, content.width, content.height);
     step_full_screen(window, candidates);
     const VideoMode wanted = video_mode_for(window, candidates, content.width, content.height);
-    if ((surface == nullptr || wanted != mode) && !open(wanted, content)) return;
+    if ((surface == nullptr || wanted != mode) && !open(wanted, content)) return false;
     show_pointer(window.full_screen == 0);
 
     // Centred in a larger full-screen mode, the rest black.
@@ -161,25 +163,26 @@ void Renderer::Impl::render() {
     if (!conversion.empty()) {
         target.pixels = conversion.data();
         target.pitch_pixels = surface->w;
-        if (!composer.compose(*page, frame, target)) return;
+        if (!composer.compose(*page, frame, target)) return false;
         if (locked && SDL_LockSurface(surface) != 0) {
             composer.painter().invalidate();  // not shown: drawn again next frame
-            return;
+            return false;
         }
         write_in_channel_order(target, static_cast<std::uint32_t*>(surface->pixels),
                                surface->pitch / 4, surface_masks);
         if (locked) SDL_UnlockSurface(surface);
         SDL_UpdateRect(surface, 0, 0, 0, 0);
-        return;
+        return true;
     }
-    if (locked && SDL_LockSurface(surface) != 0) return;
+    if (locked && SDL_LockSurface(surface) != 0) return false;
     target.pixels = static_cast<std::uint32_t*>(surface->pixels);
     target.pitch_pixels = surface->pitch / 4;
     const bool changed = composer.compose(*page, frame, target);
     if (locked) SDL_UnlockSurface(surface);
 
-    if (!changed) return;
+    if (!changed) return false;
     SDL_UpdateRect(surface, 0, 0, 0, 0);
+    return true;
 }
 
 bool Renderer::Impl::open(VideoMode wanted, ContentSize content) {

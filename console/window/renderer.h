@@ -23,8 +23,8 @@ class Renderer {
     // Start-up: reads SDL's full-screen modes into the window state, sets the mouse pointer,
     // the icon and the caption.
     void start();
-    // One frame.
-    void display();
+    // One frame. Returns true when the window shows a new picture.
+    bool display();
     // Shutdown: hides and frees the mouse pointer.
     void stop();
 

@@ -1,16 +1,30 @@
 #include "frontends/browser/cooperative_loop.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
 
 #include "runtime/runtime.h"
 
+// page_waits.js: sleeps up to `ms` milliseconds, ended early by the player's input (a key, the
+// mouse, the page's focus or visibility); returns 1 when input ended it.
+extern "C" int newcomer_sleep_until_input(int ms);
+
 namespace newcomer {
 namespace {
 
 // The main loop's pass period: 15 ms and 1 ms slept on the desktop.
 constexpr std::chrono::milliseconds kPassPeriod{16};
+// Render passes in a row without a new picture before the passes rest: more than a blink
+// phase (8 frames) and a cursor phase (4), so a page that blinks or shows the cursor keeps
+// its frames.
+constexpr int kRestAfterUnchangedFrames = 9;
+
+int whole_ms(std::chrono::steady_clock::duration span) {
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(
+        std::chrono::ceil<std::chrono::milliseconds>(span).count(), 0));
+}
 
 }  // namespace
 
@@ -26,14 +40,38 @@ void sleep_only(std::chrono::milliseconds timeout, const std::function<bool()>& 
 CooperativeLoop::CooperativeLoop(Runtime& rt, ProgramWindow& window)
     : rt_(rt), pass_(rt, window), next_pass_(Clock::now()) {}
 
-void CooperativeLoop::run_due_passes() {
+bool CooperativeLoop::nothing_pending() const {
+    return SDL_PollEvent(nullptr) == 0 && rt_.sound.queue_idle() &&
+           rt_.handoff.lock_display.load(std::memory_order_acquire) == 0 &&
+           !rt_.life.close_program.load(std::memory_order_acquire);
+}
+
+void CooperativeLoop::wake() {
+    resting_ = false;
+    unchanged_frames_ = 0;
+    next_pass_ = Clock::now();
+}
+
+void CooperativeLoop::stop() {
+    stopping_ = true;
+    resting_ = false;
+    rt_.life.request_stop();
+}
+
+void CooperativeLoop::run_due_pass() {
     const auto now = Clock::now();
     if (stopping_ || now < next_pass_) return;
+    const bool events_waiting = SDL_PollEvent(nullptr) != 0;
     if (!pass_.run()) {
-        stopping_ = true;
-        rt_.life.request_stop();
+        stop();
         return;
     }
+    if (events_waiting || (pass_.rendered() && pass_.picture_changed())) {
+        unchanged_frames_ = 0;
+    } else if (pass_.rendered()) {
+        ++unchanged_frames_;
+    }
+    resting_ = unchanged_frames_ >= kRestAfterUnchangedFrames && nothing_pending();
     // One pass per period; after a long stretch without waits (the game at work, a page in a
     // background tab, which the browser wakes about once a second) the loop goes on from now
     // instead of catching up with a burst of passes.
@@ -42,14 +80,27 @@ void CooperativeLoop::run_due_passes() {
 
 void CooperativeLoop::give_way(std::chrono::milliseconds timeout,
                                const std::function<bool()>& woken) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        run_due_passes();
-        const auto now = Clock::now();
-        if (woken() || now >= deadline) return;
-        const auto until = stopping_ ? deadline : std::min(deadline, next_pass_);
-        page_sleep(std::chrono::ceil<std::chrono::milliseconds>(until - now));
+    // The game has run since the last wait: whatever it did wakes the passes.
+    if (resting_ && (!nothing_pending() || pass_.render())) wake();
+    if (!resting_) run_due_pass();
+    if (woken()) return;
+
+    const auto now = Clock::now();
+    if (resting_) {
+        if (newcomer_sleep_until_input(whole_ms(timeout)) != 0) {
+            // The player did something: the event pass now, then passes in turn again.
+            wake();
+            if (!pass_.events()) stop();
+            next_pass_ = Clock::now() + kPassPeriod;
+        }
+        return;
     }
+    // One sleep, up to the next pass or the end of the wait, whichever comes first. Every wait
+    // of the game is a loop that waits again until what it waits for has happened, so waking
+    // early costs nothing, while each sleep costs the page a wake-up.
+    const auto until = stopping_ ? now + timeout : std::min(now + timeout, next_pass_);
+    page_sleep(std::chrono::milliseconds(whole_ms(until - now)));
+    run_due_pass();
 }
 
 }  // namespace newcomer

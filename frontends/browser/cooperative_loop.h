@@ -8,6 +8,12 @@
 // main-loop passes that are due run (about every 16 ms: the tone-queue step, then a render
 // pass and an event pass in turn, as on the desktop), and the page sleeps until the next pass
 // is due or the wait ends.
+//
+// While nothing can happen without the player (the picture has not changed for a while, no
+// sound waits in the tone queue, nothing waits for a frame) the passes rest: each wake-up of a
+// page costs the browser more than the pass it runs, and a game waiting in a menu would wake it
+// sixty times a second. The page then sleeps until a key, a click or the end of the wait; a
+// render pass each time the game has run shows whether it changed the picture.
 
 #include <chrono>
 #include <functional>
@@ -29,14 +35,22 @@ class CooperativeLoop {
   private:
     using Clock = std::chrono::steady_clock;
 
-    // Runs the passes that are due. When the program is to shut down, requests the stop (the
-    // shutdown's first step): the game then ends at its next statement check or wait, and no
-    // pass runs any more.
-    void run_due_passes();
+    // Runs the pass that is due, if one is.
+    void run_due_pass();
+    // The shutdown's first step, once the program is to end: the game then ends at its next
+    // statement check or wait, and no pass runs any more.
+    void stop();
+    // Nothing waits for a pass: no window event, no sound in the tone queue, no frame wanted
+    // for the display hand-off, no close request.
+    bool nothing_pending() const;
+    // Back to passes in turn, the next one now.
+    void wake();
 
     Runtime& rt_;
     MainLoopPass pass_;
     Clock::time_point next_pass_;
+    int unchanged_frames_ = 0;  // render passes in a row that gave no new picture
+    bool resting_ = false;      // passes rest until the player does something
     bool stopping_ = false;
 };
 

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     rt.life.set_give_way([](std::chrono::milliseconds timeout, const std::function<bool()>& woken) {
         loop.give_way(timeout, woken);
     });
+    // A key poll that finds nothing waits longer than on the desktop: a stored key, a raised
+    // statement check or a stop ends the wait at once all the same, and a menu that waits for
+    // the player then wakes the page a few times a second instead of sixty.
+    rt.keys.empty_poll_wait = std::chrono::milliseconds(500);
     rt.handoff.lock_display_required.store(1, std::memory_order_release);
 
     // Returns once the main loop has requested the stop and the game has ended.

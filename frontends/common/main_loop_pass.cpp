@@ -10,9 +10,18 @@ bool MainLoopPass::run() {
     render_pass_ = !render_pass_;
     rt_.sound.queue_step();
     if (render_pass_) {
-        if (rt_.life.autodisplay.load(std::memory_order_relaxed) == 1) window_.renderer().display();
+        picture_changed_ = render();
         return true;
     }
+    return events();
+}
+
+bool MainLoopPass::render() {
+    if (rt_.life.autodisplay.load(std::memory_order_relaxed) != 1) return false;
+    return window_.renderer().display();
+}
+
+bool MainLoopPass::events() {
     return window_.events().run();
 }
 

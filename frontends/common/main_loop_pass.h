@@ -16,10 +16,22 @@ class MainLoopPass {
     // close, or the window was closed (the rest of the window's events then stay unread).
     bool run();
 
+    // A render pass and an event pass out of turn, for a front end that leaves passes out
+    // while nothing can happen (the browser's); the turns of run() go on as before.
+    // render() returns whether the window shows a new picture, events() false when the window
+    // was closed.
+    bool render();
+    bool events();
+
+    // Whether the last pass run() made was a render pass, and whether it gave a new picture.
+    bool rendered() const { return render_pass_; }
+    bool picture_changed() const { return picture_changed_; }
+
   private:
     Runtime& rt_;
     ProgramWindow& window_;
     bool render_pass_ = false;
+    bool picture_changed_ = false;
 };
 
 }  // namespace newcomer
