@@ -268,6 +268,8 @@ std::optional<Picture> BrowserHarness::settled_window_picture(std::chrono::milli
             last = result->message();
         }
         if (const auto status = ended()) {
+            // It may have ended just after done() looked, as the key asked it to.
+            if (auto result = done(); result && *result) return *result;
             return ::testing::AssertionFailure()
                    << "the program ended (" << status->describe() << ") after pressing " << key
                    << "; last seen: " << last << "\n"

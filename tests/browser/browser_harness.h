@@ -98,6 +98,8 @@ class BrowserHarness : public Player {
 
     // --- The page ---
     Picture capture_canvas();
+    // The hash the page gives the pixels of the last capture (as presented() lists them).
+    const std::string& canvas_hash() const { return canvas_hash_; }
     PageState state();
     ::testing::AssertionResult wait_for_page(
         const std::function<::testing::AssertionResult(const PageState&)>& check,
