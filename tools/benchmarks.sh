@@ -5,7 +5,9 @@
 #     the text screen, the files, the key wait, the game's restart and a thousand-game soak);
 #   - the time from the start of the process to the first picture of the title screen;
 #   - the peak resident memory of the program through a won game, read while the win's theme
-#     plays (the theme is the last and biggest thing the game allocates).
+#     plays (the theme is the last and biggest thing the game allocates);
+#   - the browser build (tools/web.sh): the site's size, page load to the first picture of the
+#     title screen and the processor the page takes at a menu, in headless Chromium.
 # Usage: tools/benchmarks.sh [build folder, default build/bench]
 # The folder is configured and built as a release build (RelWithDebInfo) first.
 set -euo pipefail
@@ -35,6 +37,16 @@ echo "Start to the title screen, $title_runs times..." >&2
 echo "Peak memory through a won game..." >&2
 "$build/tests/player_tests" --gtest_filter='Program/WaysOut.EndWithStatusZero/CloseWhileThemeHolds' \
     >"$results/peak.txt"
+
+echo "The browser build: the site, page loads, the processor at a menu..." >&2
+tools/web.sh build >/dev/null 2>&1
+(cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >&2)
+cmake -S . -B "$build" -DNEWCOMER_BROWSER_TESTS=ON -DNEWCOMER_BROWSER_SITE="$PWD/build/web" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target newcomer_browser_bench >/dev/null
+"$build/tests/browser/newcomer_browser_bench" 5 10 >"$results/browser.json"
+for f in build/web/*; do
+    printf '%s %s %s\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9 -c "$f" | wc -c)"
+done >"$results/site.txt"
 
 python3 - "$results" <<'PY'
 import json, os, re, statistics, sys
@@ -106,6 +118,27 @@ rows.append(("A thousand games lost and restarted in a row, without a window",
              f"RSS after game 10 / 100 / 1000: {soak['rss_kb_10']:.0f} / "
              f"{soak['rss_kb_100']:.0f} / {soak['rss_kb_1000']:.0f} kB; "
              f"stack spread {soak['stack_spread_bytes']:.0f} bytes"))
+
+sizes = {name: (int(raw), int(packed))
+         for name, raw, packed in (line.split() for line in read("site.txt").splitlines())}
+raw_total = sum(raw for raw, _ in sizes.values())
+packed_total = sum(packed for _, packed in sizes.values())
+rows.append(("Browser site: all its files (target 1.5 MB at most)", f"{raw_total:,} bytes",
+             f"gzip -9: {packed_total:,} bytes; newcomer.wasm {sizes['newcomer.wasm'][0]:,}, "
+             f"newcomer.js {sizes['newcomer.js'][0]:,}"))
+page = json.loads(read("browser.json"))
+rows.append((f"Page load to the first picture of the title screen ({page['loads']} loads, fresh "
+             "browser; target 1.5 s at most besides the wait for the clock's next second)",
+             f"median {page['title_without_alignment_ms']['median']:.0f} ms besides the wait",
+             f"with the wait: median {page['title_ms']['median']:.0f} ms (the wait "
+             f"{page['alignment_ms']['median']:.0f} ms); besides it: min "
+             f"{page['title_without_alignment_ms']['min']:.0f}, max "
+             f"{page['title_without_alignment_ms']['max']:.0f} ms"))
+above = page["menu_percent"] - page["idle_page_percent"]
+rows.append(("Processor of all Chromium's processes while the page waits in the main menu "
+             f"({page['seconds']} s; target 2% at most above the idle page)",
+             f"{page['menu_percent']:.2f}% of one core ({above:.2f} above the idle page)",
+             f"the same page without the program: {page['idle_page_percent']:.2f}%"))
 
 shown = {"BM_FullRedraw", "BM_IdleFrame", "BM_OneCellChanged", "BM_RenderTheme",
          "BM_CopyThemeBytes", "BM_MemcpyPicture"}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing the game need.
 # Run as root. Installs only what is missing, so a second run needs no network.
+# Usage: tools/install-packages.sh [browser]
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,14 @@ packages=(
     xvfb xdotool x11-apps x11-utils imagemagick sox
     file dpkg-dev desktop-file-utils python3
 )
+
+# With "browser": also what the browser build and its tests need (tools/web.sh): Emscripten and
+# its SDL layer, Chromium, the JSON library the tests' browser driver is read with, and npm for
+# puppeteer-core (some builds of nodejs bring npm themselves).
+if [[ "${1:-}" == browser ]]; then
+    packages+=(emscripten chromium nlohmann-json3-dev nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

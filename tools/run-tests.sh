@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test of the project:
 #   1. the release build with warnings as errors: unit, game and whole-program tests;
+#   1b. the browser build (tools/web.sh) and its tests, the page played in headless Chromium;
 #   2. the install and the Debian package: the game unpacked from it and started under Xvfb;
 #   3. the AddressSanitizer + UndefinedBehaviorSanitizer build: the same suite;
 #   4. the ThreadSanitizer build: the unit and game tests, whole scripted games included;
@@ -38,11 +39,17 @@ build() {  # build <dir> <target> <cmake options...>
 }
 
 step "Release build"
-build build/ci all -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build build/ci all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_BROWSER_TESTS=OFF
 step "Release tests"
 # The whole-program tests spend most of their time waiting for the window to show what they
 # expect, so twice as many run at once as there are processors.
 ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))"
+
+# The browser tests join the release build (tools/web.sh test turns them on there).
+step "Browser build"
+tools/web.sh build
+step "Browser tests"
+tools/web.sh test build/ci
 
 step "Install and Debian package"
 tools/check-package.sh build/ci

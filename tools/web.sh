@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The game in a browser: the same sources compiled to WebAssembly with Emscripten into a static
+# site (build/web: index.html, page.js, page.css, newcomer.js, newcomer.wasm, 9.TXT, 9.STY).
+#
+#   tools/web.sh [serve [PORT]]   builds the site and serves it on 127.0.0.1 (port 8000, or
+#                                 the one given), printing the address; Ctrl+C stops it
+#   tools/web.sh build            builds the site and exits
+#   tools/web.sh test [FOLDER]    builds the site, then the browser tests in the desktop build
+#                                 FOLDER (default build/dev), and runs them in headless Chromium
+#
+# Each installs the Debian packages that are missing first, as the other commands do. Any
+# static server will do instead of Python's: the page needs no special headers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command=${1:-serve}
+site=$PWD/build/web
+jobs=$(nproc)
+((jobs > 4)) && jobs=4
+
+tools/install-packages.sh browser >&2
+
+build_site() {
+    # Debian's Emscripten runs its JavaScript tools with the system's node, which must find
+    # Debian's node modules (acorn) there.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DNEWCOMER_WERROR=ON \
+        -DNEWCOMER_SITE_DIR="$site" >/dev/null
+    cmake --build build/web-build -j"$jobs" >&2
+    echo "The site is in $site ($(du -cb "$site"/* | tail -1 | cut -f1) bytes)" >&2
+}
+
+case $command in
+    build)
+        build_site
+        ;;
+    serve)
+        build_site
+        port=${2:-8000}
+        echo "Serving the game at http://127.0.0.1:$port/ (Ctrl+C stops)"
+        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+        ;;
+    test)
+        build_site
+        folder=${2:-build/dev}
+        (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
+        cmake -S . -B "$folder" -DNEWCOMER_WERROR=ON -DNEWCOMER_BROWSER_TESTS=ON \
+            -DNEWCOMER_BROWSER_SITE="$site" >/dev/null
+        cmake --build "$folder" -j"$jobs" --target browser_tests >&2
+        # The tests mostly wait for the page; two at a time keep a two-core machine busy
+        # without starving the browsers.
+        ctest --test-dir "$folder" -L browser --output-on-failure -j2
+        ;;
+    *)
+        echo "usage: $0 [serve [PORT] | build | test [FOLDER]]" >&2
+        exit 2
+        ;;
+esac
