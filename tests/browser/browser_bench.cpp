@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -77,9 +78,13 @@ int run(int loads, int seconds) {
     out["loads"] = loads;
 
     const auto span = std::chrono::seconds(seconds);
+    // Both pages are measured the same time after they are ready: a browser just started keeps
+    // working on its own for a while.
+    constexpr auto kWarmUp = std::chrono::seconds(5);
     {
         BrowserHarness page;
         if (!at_title_screen(page)) return 1;
+        std::this_thread::sleep_for(kWarmUp);
         out["menu_percent"] = page.processor_percent(span);
         if (page.state().program != "running" || !at_title_screen(page)) return 1;
     }
@@ -97,6 +102,7 @@ int run(int loads, int seconds) {
                                               : ::testing::AssertionFailure();
             }))
             return 1;
+        std::this_thread::sleep_for(kWarmUp);
         out["idle_page_percent"] = page.processor_percent(span);
     }
     out["seconds"] = seconds;
