@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/player_harness.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 namespace {
@@ -27,16 +28,17 @@ TEST(StartTime, TitleScreenFollowsTheStart) {
     PlayerHarness h;
     const auto started = Clock::now();  // the process has just been started
     ASSERT_TRUE(h.wait_for_window());
-    const auto deadline = started + std::chrono::seconds(30);
-    for (;;) {
-        try {
-            const auto screen = h.decode(h.capture_window());
-            if (screen && shows_title_screen(*screen)) break;
-        } catch (const std::exception&) {
-            // the window is still being set up
-        }
-        ASSERT_LT(Clock::now(), deadline) << "no title screen\n" << h.program_output();
-    }
+    const bool shown = poll_until(
+        [&] {
+            try {
+                const auto screen = h.decode(h.capture_window());
+                return screen && shows_title_screen(*screen);
+            } catch (const std::exception&) {
+                return false;  // the window is still being set up
+            }
+        },
+        30s, 0ms);
+    ASSERT_TRUE(shown) << "no title screen\n" << h.program_output();
     const std::chrono::duration<double, std::milli> title = Clock::now() - started;
     RecordProperty("title_ms", std::to_string(title.count()));
     std::cout << "[ measured ] title screen " << title.count() << " ms after the start\n";

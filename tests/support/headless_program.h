@@ -45,12 +45,6 @@ class HeadlessProgram {
     void tap(std::uint32_t sdl_key, std::uint32_t unicode = 0);
     void tap_char(char c);  // a printable character key, by its character
 
-    // Polls `condition` until it holds or `timeout` passes; true when it held.
-    bool wait_until(const std::function<bool()>& condition,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Waits until the game thread waits for a key with an empty key buffer.
-    bool wait_for_key_wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-
     // Screen contents (1-based row and column).
     std::string row(int r) const;                         // the characters of row r
     std::string text_at(int r, int c, int length) const;  // `length` characters from (r, c)

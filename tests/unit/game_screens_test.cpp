@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/game_session.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 namespace {
@@ -110,8 +111,7 @@ TEST(GameTitleScreen, QuitAnsweredNoListsTheOptionsAgain) {
     GameSession game;
     game.start();
     game.pick(3);
-    ASSERT_TRUE(game.program.wait_until(
-        [&] { return game.program.text_at(12, 24, 12) == " QUIT (Y/N) "; }));
+    ASSERT_TRUE(poll_until([&] { return game.program.text_at(12, 24, 12) == " QUIT (Y/N) "; }));
     EXPECT_EQ(game.program.attr(12, 24), kHighlight);
     game.program.tap_char('n');
     ASSERT_TRUE(game.wait_for_menu());
@@ -244,7 +244,7 @@ TEST(GameQuitPrompt, NoRestoresThePlaceAndKeepsTheHighlight) {
     game.menu_tap(sdlk::down);
     game.menu_tap(sdlk::down);
     game.menu_tap(sdlk::escape, 27);
-    ASSERT_TRUE(game.program.wait_until([&] {
+    ASSERT_TRUE(poll_until([&] {
         return game.program.text_at(12, 20, 19) ==
                std::string(4, ' ') + " QUIT (Y/N) " + std::string(3, ' ');
     }));
@@ -278,11 +278,11 @@ TEST(GameQuitPrompt, YesEndsTheProgramThroughTheClosingPrompt) {
     game.program.tap_char('Y');
     // The closing prompt discards the keys typed before it shows: keep pressing until one counts.
     // (The screen is read once the game thread has ended: its width change replaces the pages.)
-    EXPECT_TRUE(game.program.wait_until(
+    EXPECT_TRUE(poll_until(
         [&] {
             game.program.tap(sdlk::space, ' ');
-            return game.program.wait_until([&] { return game.program.game_ended(); },
-                                           std::chrono::milliseconds(100));
+            return poll_until([&] { return game.program.game_ended(); },
+                              std::chrono::milliseconds(100));
         },
         std::chrono::seconds(30)));
     ASSERT_TRUE(game.program.game_ended());

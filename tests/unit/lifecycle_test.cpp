@@ -3,25 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "services/core/error_messages.h"
 #include "services/core/lifecycle.h"
 #include "services/core/platform.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer {
 namespace {
 
-bool poll_until(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        platform::sleep_ms(1);
-    }
-    return true;
-}
+using testing::poll_until;
 
 // Runs `body` as the game thread would, noting whether it ended through end().
 class GameThread {

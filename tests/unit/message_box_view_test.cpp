@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/window/frame_composer.h"
 #include "console/window/palette.h"
 #include "services/core/message_box.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/render_fixture.h"
 
 namespace newcomer {
@@ -43,10 +42,7 @@ class AskedBox {
     AskedBox(MessageBoxSlot& slot, BoxRequest request) : slot_(slot) {
         answer_ =
             std::async(std::launch::async, [this, request] { return slot_.ask(request, stop_); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!slot_.is_open() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        testing::poll_until([this] { return slot_.is_open(); });
     }
     ~AskedBox() {
         stop_.store(true);
