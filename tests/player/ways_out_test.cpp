@@ -42,7 +42,7 @@ void PrintTo(const WayOut& way, std::ostream* out) {
 // --- Where the program waits ----------------------------------------------------------------
 
 ::testing::AssertionResult at_title_screen(PlayerHarness& h, Setting&) {
-    return GameScript(h).expect(menu(kMainMenu));
+    return GameScript(h).expect(shows_map(title_screen(kLightGrey)));
 }
 
 ::testing::AssertionResult in_game_menu(PlayerHarness& h, Setting& s) {

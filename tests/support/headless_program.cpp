@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "services/core/platform.h"
+#include "tests/support/drawn_screen.h"
 #include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
@@ -45,6 +46,10 @@ void HeadlessProgram::tap_char(char c) {
     std::uint32_t key = u;
     if (u >= 'A' && u <= 'Z') key = u + 32;  // SDL names letter keys by their lower case
     tap(key, u);
+}
+
+std::optional<DecodedScreen> HeadlessProgram::screen(Layout layout) {
+    return drawn_screen(*rt.screen.display_page(), rt.life.box, layout);
 }
 
 std::string HeadlessProgram::row(int r) const {

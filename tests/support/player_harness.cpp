@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include "console/window/glyphs.h"
 #include "tests/support/poll_until.h"
 #include "tests/support/xwd_reader.h"
 
@@ -58,11 +57,6 @@ std::string sdl12_compat_library() {
         if (std::filesystem::exists(candidate, ec)) return candidate.string();
     }
     return "";
-}
-
-const GlyphSet& program_glyphs() {
-    static const GlyphSet glyphs{std::span<const std::uint8_t, 256 * 128>(charset8x16)};
-    return glyphs;
 }
 
 PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)

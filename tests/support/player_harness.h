@@ -54,9 +54,6 @@ struct ProgramOptions {
 // The SDL 1.2 interface over SDL 2 (Debian's libsdl1.2-compat); empty when not installed.
 std::string sdl12_compat_library();
 
-// The 8 x 16 glyphs the program draws with.
-const GlyphSet& program_glyphs();
-
 class PlayerHarness {
   public:
     // Starts the X server and the program. Throws when either cannot be started.
