@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "tests/support/game_screens.h"
+#include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
 
 namespace newcomer::testing {
@@ -21,18 +20,6 @@ void record_exit_time(PlayerHarness& h) {
     const double ms = h.exit_time().count();
     ::testing::Test::RecordProperty("exit_ms", std::to_string(ms));
     std::cout << "[ measured ] end " << ms << " ms after the last action\n";
-}
-
-std::function<::testing::AssertionResult(const DecodedScreen&)> text_at(int row, int col,
-                                                                        std::string text) {
-    return [row, col, text](const DecodedScreen& screen) { return screen.shows(row, col, text); };
-}
-
-// The first line of one of the game's text files, as the build put them beside the program.
-std::string first_line_of(const std::string& name) {
-    const std::string text =
-        read_file((std::filesystem::path(NEWCOMER_PROGRAM).parent_path() / name).string());
-    return text.substr(0, text.find_first_of("\r\n"));
 }
 
 // Runs on the SDL 1.2 the program was built with, and on sdl12-compat where it is installed.
@@ -83,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(SdlLibrary, ProgramWindow, ::testing::Values(false, tru
 // The text files are looked up beside the program, whatever folder it was started from: the
 // story and the first scene show their first lines. Then the player quits with real keys.
 TEST(ProgramStart, FromAnotherFolderFindsItsTextFilesAndQuitsThroughTheClosingPrompt) {
-    const std::string story_line = first_line_of("9.STY");
-    const std::string scene_line = first_line_of("9.TXT");
-    ASSERT_FALSE(story_line.empty());
-    ASSERT_FALSE(scene_line.empty());
+    const std::vector<std::string> story = text_file_beside_program("9.STY");
+    const std::vector<std::string> scenes = text_file_beside_program("9.TXT");
+    ASSERT_FALSE(story.empty());
+    ASSERT_GE(scenes.size(), 5u);
     TempFolder elsewhere;
     ProgramOptions o;
     o.working_folder = elsewhere.path().string();
@@ -94,11 +81,14 @@ TEST(ProgramStart, FromAnotherFolderFindsItsTextFilesAndQuitsThroughTheClosingPr
     ASSERT_TRUE(h.wait_for_window());
     ASSERT_TRUE(h.wait_for_screen(shows_map(title_screen(kLightGrey))));
 
-    // One key at a time, each once its effect shows: a menu forgets keys typed ahead.
-    ASSERT_TRUE(h.key_until("Return", text_at(4, 3, story_line)));  // READ STORY
+    // One key at a time, each once the screen shows that the game waits for it: a menu forgets
+    // keys typed ahead.
+    ASSERT_TRUE(h.key_until("Return", shows_map(story_page(story, 1))));
+    // Escape leaves the story; the title screen is red after it.
     ASSERT_TRUE(h.key_until("Escape", shows_map(title_screen(kRed))));
     ASSERT_TRUE(h.key_until("Down", highlighted(2, " PLAY GAME ")));
-    ASSERT_TRUE(h.key_until("Return", text_at(17, 3, scene_line)));
+    ASSERT_TRUE(h.key_until("Return", all_of({text_box({scenes.begin(), scenes.begin() + 5}, false),
+                                              menu({" GO NORTH ", " GO SOUTH ", " CRY "})})));
     ASSERT_TRUE(h.key_until("Escape", quit_prompt()));
     ASSERT_TRUE(h.key_until("y", closing_prompt()));
     ASSERT_TRUE(h.key_until_exit("space"));

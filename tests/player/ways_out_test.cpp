@@ -92,7 +92,7 @@ void program_alone(Setting& s) {
     // The box stands on the 80-column grid, whatever the screen behind it.
     return h.key_until(
         "Return", error_report("Unhandled Error #53", {"Line:198", "File not found", "Continue?"}),
-        20s, 2s, Layout::cols80);
+        20s, Layout::cols80);
 }
 
 // The theme tune goes into a file at a fifth of its speed, so it plays for about two minutes.

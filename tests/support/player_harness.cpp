@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "tests/support/poll_until.h"
 #include "tests/support/xwd_reader.h"
@@ -207,54 +206,64 @@ void PlayerHarness::type(std::string_view text) {
 
 ::testing::AssertionResult PlayerHarness::press_until(
     std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
-    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after) {
-    const auto deadline = Clock::now() + timeout;
-    // The picture before the press, once the game has finished drawing it: a screen still
-    // being drawn would change by itself and pass for the key's effect.
-    const auto settled = settled_window_picture(timeout);
-    const Picture before = settled ? *settled : capture_window();
-    this->key(key);
-    auto pressed_at = Clock::now();
-    int presses = 1;
-    std::string last = "nothing seen";
-    for (;;) {
-        if (auto result = done()) {
-            if (*result) return *result;
-            last = result->message();
-        }
-        if (const auto status = program_->poll_exit()) {
-            return ::testing::AssertionFailure()
-                   << "the program ended (" << status->describe() << ") after pressing " << key
-                   << "; last seen: " << last << "\n"
-                   << program_output();
-        }
-        if (Clock::now() >= deadline) {
-            return ::testing::AssertionFailure()
-                   << "after pressing " << key << " " << presses << " time(s), not seen within "
-                   << timeout.count() << " ms: " << last;
-        }
-        if (Clock::now() - pressed_at >= retry_after) {
-            bool unchanged = false;
-            try {
-                unchanged = capture_window() == before;
-            } catch (const std::exception&) {
-                // the window is changing or closing: something happened
-            }
-            if (unchanged) {
-                std::cout << "[ again    ] " << key << ": the game had not taken it\n";
-                this->key(key);
-                ++presses;
-            }
-            pressed_at = Clock::now();
-        }
-        std::this_thread::sleep_for(poll_interval);
+    std::chrono::milliseconds timeout) {
+    // The game draws a menu, then empties the key buffer and waits: a key pressed while it
+    // still draws is lost. The caller has waited for the screen the game shows once it waits;
+    // the picture then settled, unchanged for several of the program's frames, so the game had
+    // long since gone on from its last drawing to the wait. The settled picture is also the
+    // one to compare with afterwards: a screen still being drawn would change by itself.
+    const auto before = settled_window_picture(timeout);
+    if (!before) {
+        return ::testing::AssertionFailure()
+               << "the window did not settle within " << timeout.count() << " ms, so " << key
+               << " was not pressed";
     }
+    this->key(key);
+    std::optional<::testing::AssertionResult> seen;
+    std::optional<ExitStatus> ended;
+    std::string last = "nothing seen";
+    poll_until(
+        [&] {
+            if (auto result = done()) {
+                if (*result) {
+                    seen = std::move(result);
+                    return true;
+                }
+                last = result->message();
+            }
+            ended = program_->poll_exit();
+            return ended.has_value();
+        },
+        timeout, poll_interval);
+    if (seen) return *seen;
+    if (ended) {
+        return ::testing::AssertionFailure()
+               << "the program ended (" << ended->describe() << ") after pressing " << key
+               << "; last seen: " << last << "\n"
+               << program_output();
+    }
+    // The key goes once: a key the program did not act on is a fault of the program (or of
+    // the moment the test chose), not something to hide by pressing it again.
+    bool unchanged = false;
+    try {
+        unchanged = capture_window() == *before;
+    } catch (const std::exception&) {
+        // the window is changing or closing: something happened
+    }
+    if (unchanged) {
+        return ::testing::AssertionFailure()
+               << "the program did not act on " << key << ": " << timeout.count()
+               << " ms later the window still shows the picture of before the press; expected: "
+               << last;
+    }
+    return ::testing::AssertionFailure() << "after pressing " << key << ", not seen within "
+                                         << timeout.count() << " ms: " << last;
 }
 
 ::testing::AssertionResult PlayerHarness::key_until(
     std::string_view key,
     const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after, Layout layout) {
+    std::chrono::milliseconds timeout, Layout layout) {
     return press_until(
         key,
         [&]() -> std::optional<::testing::AssertionResult> {
@@ -266,19 +275,18 @@ void PlayerHarness::type(std::string_view text) {
                 return ::testing::AssertionFailure() << e.what();
             }
         },
-        timeout, retry_after);
+        timeout);
 }
 
 ::testing::AssertionResult PlayerHarness::key_until_exit(std::string_view key,
-                                                         std::chrono::milliseconds timeout,
-                                                         std::chrono::milliseconds retry_after) {
+                                                         std::chrono::milliseconds timeout) {
     return press_until(
         key,
         [&]() -> std::optional<::testing::AssertionResult> {
             if (program_->poll_exit()) return ::testing::AssertionSuccess();
             return std::nullopt;
         },
-        timeout, retry_after);
+        timeout);
 }
 
 // Read in the test's own connection to the server: several times faster than a window dump

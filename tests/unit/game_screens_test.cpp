@@ -210,17 +210,14 @@ TEST(GameQuitPrompt, YesEndsTheProgramThroughTheClosingPrompt) {
     game.pick(2);
     game.menu_tap(sdlk::escape, 27);
     game.program.tap_char('Y');
-    // The closing prompt discards the keys typed before it shows: keep pressing until one counts.
-    // (The screen is read once the game thread has ended: its width change replaces the pages.)
-    EXPECT_TRUE(poll_until(
-        [&] {
-            game.program.tap(sdlk::space, ' ');
-            return poll_until([&] { return game.program.game_ended(); },
-                              std::chrono::milliseconds(100));
-        },
-        std::chrono::seconds(30)));
-    ASSERT_TRUE(game.program.game_ended());
+    // The closing prompt discards the keys typed before it shows: one key, once the prompt
+    // waits for it, ends the program.
+    ASSERT_TRUE(game.wait_for_key_read());
+    EXPECT_FALSE(game.program.game_ended());
+    game.program.tap(sdlk::space, ' ');
+    ASSERT_TRUE(poll_until([&] { return game.program.game_ended(); }));
     EXPECT_TRUE(game.program.rt.life.close_program.load());
+    // The screen is read once the game thread has ended: its width change replaces the pages.
     EXPECT_EQ(game.program.rt.screen.write_page().cols, 80);
     EXPECT_TRUE(shows(game, closing_prompt()));
 }
