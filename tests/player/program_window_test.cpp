@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(SdlLibrary, ProgramWindow, ::testing::Values(false, tru
                          [](const auto& param) { return param.param ? "Sdl12Compat" : "Sdl12"; });
 
 // The text files are looked up beside the program, whatever folder it was started from: the
-// story and the first scene show their first lines. Then the player quits with real keys.
+// story's first page and the first scene show their lines. Then the player quits with real keys.
 TEST(ProgramStart, FromAnotherFolderFindsItsTextFilesAndQuitsThroughTheClosingPrompt) {
     const std::vector<std::string> story = text_file_beside_program("9.STY");
     const std::vector<std::string> scenes = text_file_beside_program("9.TXT");
