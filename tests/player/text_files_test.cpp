@@ -54,9 +54,9 @@ TEST_P(MissingSceneFileReport, ShowsEachReportAndEndsWithStatusZeroOnNo) {
     ASSERT_TRUE(h.key_until("Down", highlighted(2, " PLAY GAME ")));
     const auto report_check = [](const Report& r) { return error_report(r.caption, r.lines); };
     const std::vector<Report>& reports = GetParam().reports;
-    ASSERT_TRUE(h.key_until("Return", report_check(reports.front()), 20s, 2s, Layout::cols80));
+    ASSERT_TRUE(h.key_until("Return", report_check(reports.front()), 20s, Layout::cols80));
     for (std::size_t i = 1; i < reports.size(); ++i)
-        ASSERT_TRUE(h.key_until("Y", report_check(reports[i]), 20s, 2s, Layout::cols80));
+        ASSERT_TRUE(h.key_until("Y", report_check(reports[i]), 20s, Layout::cols80));
 
     ASSERT_TRUE(h.key_until_exit("N"));
     const auto status = h.wait_for_exit();
