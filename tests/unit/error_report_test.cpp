@@ -21,23 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Report {
-    std::string caption;
-    std::vector<std::string> lines;
-};
-
 struct FileFault {
     const char* what;
     // Breaks the files in the game's working folder, which is the current folder.
     std::function<void(const TempWorkFolder&)> prepare;
-    int option;                   // of the main menu: 1 reads the story, 2 the scene lines
-    std::vector<Report> reports;  // the first ones seen in turn, each answered Yes
+    int option;                      // of the main menu: 1 reads the story, 2 the scene lines
+    std::vector<ReportBox> reports;  // the first ones seen in turn, each answered Yes
 };
-
-const Report kSceneFileNotFound{"Unhandled Error #53", {"Line:198", "File not found", "Continue?"}};
-// After a failed open, every read of the scene lines finds no open file.
-const Report kSceneFileNotOpen{"Unhandled Error #52",
-                               {"Line:200", "Bad file name or number", "Continue?"}};
 
 const FileFault kFileFaults[] = {
     {"scene file missing",
@@ -86,7 +76,7 @@ TEST_P(ErrorReport, ShowsTheErrorLineAndMessageInTheBox) {
     ASSERT_FALSE(HasFatalFailure());
     game.start();
     game.pick(fault.option);
-    for (const Report& report : fault.reports) {
+    for (const ReportBox& report : fault.reports) {
         SCOPED_TRACE(report.caption);
         ASSERT_TRUE(game.wait_for_box()) << "no report";
         // The box stands on the 80-column grid, whatever the screen behind it.
