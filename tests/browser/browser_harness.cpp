@@ -5,9 +5,9 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
-#include "tests/support/player_harness.h"
+#include "tests/support/glyph_set.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 namespace {
@@ -172,26 +172,23 @@ std::string BrowserHarness::program_output() const {
 ::testing::AssertionResult BrowserHarness::wait_for_page(
     const std::function<::testing::AssertionResult(const PageState&)>& check,
     std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
     std::string last = "the page was not read";
-    for (;;) {
-        auto result = check(state());
-        if (result) return result;
-        last = result.message();
-        if (Clock::now() >= deadline)
-            return ::testing::AssertionFailure()
-                   << "the page did not show it within " << timeout.count() << " ms: " << last;
-        std::this_thread::sleep_for(kPollInterval);
-    }
+    if (poll_until(
+            [&] {
+                auto result = check(state());
+                if (!result) last = result.message();
+                return static_cast<bool>(result);
+            },
+            timeout, kPollInterval))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the page did not show it within " << timeout.count() << " ms: " << last;
 }
 
 std::optional<ExitStatus> BrowserHarness::wait_for_exit(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (auto status = ended()) return status;
-        if (Clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(kPollInterval);
-    }
+    std::optional<ExitStatus> status;
+    poll_until([&] { return (status = ended()).has_value(); }, timeout, kPollInterval);
+    return status;
 }
 
 std::optional<DecodedScreen> BrowserHarness::decode(const Picture& picture, Layout layout) const {
@@ -199,102 +196,118 @@ std::optional<DecodedScreen> BrowserHarness::decode(const Picture& picture, Layo
 }
 
 std::optional<Picture> BrowserHarness::settled_window_picture(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
     Picture last = capture_canvas();
     // The program draws only in answer to what the test sends it (and when a tune that held it
     // ends, which shows as a change): a picture seen settled before, with nothing sent since,
     // is still settled if the canvas shows it.
     if (settled_ && settled_after_actions_ == actions_ && last == *settled_) return last;
     auto unchanged_since = Clock::now();
-    while (Clock::now() < deadline) {
-        std::this_thread::sleep_for(kPollInterval);
-        Picture next = capture_canvas();
-        if (next != last) {
-            last = std::move(next);
-            unchanged_since = Clock::now();
-        } else if (Clock::now() - unchanged_since >= kSettleTime) {
-            settled_ = next;
-            settled_after_actions_ = actions_;
-            return next;
-        }
-    }
-    return std::nullopt;
+    const bool settled = poll_until(
+        [&] {
+            Picture next = capture_canvas();
+            if (next != last) {
+                last = std::move(next);
+                unchanged_since = Clock::now();
+                return false;
+            }
+            return Clock::now() - unchanged_since >= kSettleTime;
+        },
+        timeout, kPollInterval);
+    if (!settled) return std::nullopt;
+    settled_ = last;
+    settled_after_actions_ = actions_;
+    return last;
 }
 
 ::testing::AssertionResult BrowserHarness::wait_for_screen(const Check& check,
                                                            std::chrono::milliseconds timeout,
                                                            Layout layout) {
-    const auto deadline = Clock::now() + timeout;
     std::string last_failure = "no capture was taken";
-    for (;;) {
-        if (const auto status = ended()) {
-            return ::testing::AssertionFailure()
-                   << "the program ended (" << status->describe()
-                   << ") while waiting; last: " << last_failure << "\n"
-                   << program_output();
-        }
-        const Picture picture = capture_canvas();
-        if (const auto screen = decode(picture, layout)) {
-            auto result = check(*screen);
-            if (result) return result;
-            last_failure = result.message();
-        } else {
-            last_failure = "a picture of " + std::to_string(picture.width) + "x" +
-                           std::to_string(picture.height) + " is no text screen";
-        }
-        if (Clock::now() >= deadline) {
-            return ::testing::AssertionFailure()
-                   << "not seen within " << timeout.count() << " ms: " << last_failure;
-        }
-        std::this_thread::sleep_for(kPollInterval);
+    std::optional<::testing::AssertionResult> seen;
+    std::optional<ExitStatus> ended_as;
+    poll_until(
+        [&] {
+            if ((ended_as = ended())) return true;
+            const Picture picture = capture_canvas();
+            if (const auto screen = decode(picture, layout)) {
+                auto result = check(*screen);
+                if (result) {
+                    seen = std::move(result);
+                    return true;
+                }
+                last_failure = result.message();
+            } else {
+                last_failure = "a picture of " + std::to_string(picture.width) + "x" +
+                               std::to_string(picture.height) + " is no text screen";
+            }
+            return false;
+        },
+        timeout, kPollInterval);
+    if (seen) return *seen;
+    if (ended_as) {
+        return ::testing::AssertionFailure() << "the program ended (" << ended_as->describe()
+                                             << ") while waiting; last: " << last_failure << "\n"
+                                             << program_output();
     }
+    return ::testing::AssertionFailure()
+           << "not seen within " << timeout.count() << " ms: " << last_failure;
 }
 
 ::testing::AssertionResult BrowserHarness::press_until(
     std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
-    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after) {
-    const auto deadline = Clock::now() + timeout;
-    // The picture before the press, once the game has finished drawing it: a screen still
-    // being drawn would change by itself and pass for the key's effect.
-    const auto settled = settled_window_picture(timeout);
-    const Picture before = settled ? *settled : capture_canvas();
+    std::chrono::milliseconds timeout) {
+    // The key goes once the picture has settled: the game had long since gone on from its last
+    // drawing to its wait, and the settled picture is the one to compare with afterwards.
+    const auto before = settled_window_picture(timeout);
+    if (!before) {
+        return ::testing::AssertionFailure()
+               << "the canvas did not settle within " << timeout.count() << " ms, so " << key
+               << " was not pressed";
+    }
     this->key(key);
-    auto pressed_at = Clock::now();
-    int presses = 1;
+    std::optional<::testing::AssertionResult> seen;
+    std::optional<ExitStatus> ended_as;
     std::string last = "nothing seen";
-    for (;;) {
+    const auto look = [&] {
         if (auto result = done()) {
-            if (*result) return *result;
+            if (*result) {
+                seen = std::move(result);
+                return true;
+            }
             last = result->message();
         }
-        if (const auto status = ended()) {
-            // It may have ended just after done() looked, as the key asked it to.
-            if (auto result = done(); result && *result) return *result;
-            return ::testing::AssertionFailure()
-                   << "the program ended (" << status->describe() << ") after pressing " << key
-                   << "; last seen: " << last << "\n"
-                   << program_output();
-        }
-        if (Clock::now() >= deadline) {
-            return ::testing::AssertionFailure()
-                   << "after pressing " << key << " " << presses << " time(s), not seen within "
-                   << timeout.count() << " ms: " << last;
-        }
-        if (Clock::now() - pressed_at >= retry_after) {
-            if (capture_canvas() == before) {
-                std::cout << "[ again    ] " << key << ": the game had not taken it\n";
-                this->key(key);
-                ++presses;
-            }
-            pressed_at = Clock::now();
-        }
-        std::this_thread::sleep_for(kPollInterval);
+        return false;
+    };
+    poll_until(
+        [&] {
+            if (look()) return true;
+            // An end is seen after the key's check, so a program that ended as the key asked
+            // it to is seen by one more look.
+            ended_as = ended();
+            return ended_as && !look();
+        },
+        timeout, kPollInterval);
+    if (seen) return *seen;
+    if (ended_as) {
+        return ::testing::AssertionFailure()
+               << "the program ended (" << ended_as->describe() << ") after pressing " << key
+               << "; last seen: " << last << "\n"
+               << program_output();
     }
+    // The key goes once: a key the program did not act on is a fault, not something to hide
+    // by pressing it again.
+    if (capture_canvas() == *before) {
+        return ::testing::AssertionFailure()
+               << "the program did not act on " << key << ": " << timeout.count()
+               << " ms later the canvas still shows the picture of before the press; expected: "
+               << last;
+    }
+    return ::testing::AssertionFailure() << "after pressing " << key << ", not seen within "
+                                         << timeout.count() << " ms: " << last;
 }
 
 ::testing::AssertionResult BrowserHarness::key_until(std::string_view key, const Check& check,
                                                      std::chrono::milliseconds timeout,
-                                                     std::chrono::milliseconds retry_after,
                                                      Layout layout) {
     return press_until(
         key,
@@ -302,19 +315,18 @@ std::optional<Picture> BrowserHarness::settled_window_picture(std::chrono::milli
             if (const auto screen = decode(capture_canvas(), layout)) return check(*screen);
             return ::testing::AssertionFailure() << "the canvas shows no text screen";
         },
-        timeout, retry_after);
+        timeout);
 }
 
 ::testing::AssertionResult BrowserHarness::key_until_exit(std::string_view key,
-                                                          std::chrono::milliseconds timeout,
-                                                          std::chrono::milliseconds retry_after) {
+                                                          std::chrono::milliseconds timeout) {
     return press_until(
         key,
         [&]() -> std::optional<::testing::AssertionResult> {
             if (ended()) return ::testing::AssertionSuccess();
             return std::nullopt;
         },
-        timeout, retry_after);
+        timeout);
 }
 
 PageAudio BrowserHarness::audio() {
@@ -338,12 +350,14 @@ PageAudio BrowserHarness::audio() {
 ::testing::AssertionResult BrowserHarness::wait_for_audio(
     const std::function<::testing::AssertionResult(const PageAudio&)>& check,
     std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        auto result = check(audio());
-        if (result || Clock::now() >= deadline) return result;
-        std::this_thread::sleep_for(kPollInterval);
-    }
+    auto result = ::testing::AssertionFailure() << "the page's audio was not read";
+    poll_until(
+        [&] {
+            result = check(audio());
+            return static_cast<bool>(result);
+        },
+        timeout, kPollInterval);
+    return result;
 }
 
 std::string BrowserHarness::samples(int index) {

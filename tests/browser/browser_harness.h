@@ -80,11 +80,9 @@ class BrowserHarness : public Player {
     void key(std::string_view names) override;
     ::testing::AssertionResult key_until(std::string_view key, const Check& check,
                                          std::chrono::milliseconds timeout = 20s,
-                                         std::chrono::milliseconds retry_after = 2s,
                                          Layout layout = Layout::any) override;
     ::testing::AssertionResult key_until_exit(std::string_view key,
-                                              std::chrono::milliseconds timeout = 20s,
-                                              std::chrono::milliseconds retry_after = 2s) override;
+                                              std::chrono::milliseconds timeout = 20s) override;
     std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s) override;
     std::optional<DecodedScreen> decode(const Picture& picture,
                                         Layout layout = Layout::any) const override;
@@ -129,7 +127,7 @@ class BrowserHarness : public Player {
     ::testing::AssertionResult press_until(
         std::string_view key,
         const std::function<std::optional<::testing::AssertionResult>()>& done,
-        std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after);
+        std::chrono::milliseconds timeout);
     std::optional<ExitStatus> ended();
 
     BrowserDriver driver_;

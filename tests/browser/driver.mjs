@@ -120,6 +120,20 @@ function cpuTicks(pids) {
   return total;
 }
 
+// page.evaluate, once more after the page has moved on: a reload ("Start again") destroys the
+// context a look may have begun in.
+async function evaluate(fn, ...args) {
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      return await page.evaluate(fn, ...args);
+    } catch (error) {
+      const moved = /context was destroyed|navigation|Cannot find context/i.test(error.message);
+      if (!moved || attempt >= 20) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+}
+
 const commands = {
   async open({ site, query = '', audio = 'allowed' }) {
     const { url } = await startServer(site);
@@ -146,7 +160,7 @@ const commands = {
     return null;
   },
   async canvas({ unless = null }) {
-    return page.evaluate((skipHash) => {
+    return evaluate((skipHash) => {
       const canvas = document.getElementById('canvas');
       const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
       const hash = window.__hashPixels(image.data);
@@ -159,7 +173,7 @@ const commands = {
     }, unless);
   },
   async state() {
-    return page.evaluate(() => ({
+    return evaluate(() => ({
       program: window.newcomer ? { state: window.newcomer.state,
                                    exitStatus: window.newcomer.exitStatus,
                                    abort: window.newcomer.abort,
@@ -167,14 +181,14 @@ const commands = {
                                    startedAt: window.newcomer.startedAt,
                                    startedAtDate: window.newcomer.startedAtDate } : null,
       title: document.title,
-      status: document.getElementById('status').textContent,
+      status: (document.getElementById('status') || {}).textContent || '',
       fullscreen: Boolean(document.fullscreenElement),
       hidden: document.hidden,
       presents: window.__probe.presents.length,
     }));
   },
   async audio() {
-    return page.evaluate(() => ({
+    return evaluate(() => ({
       contexts: window.__probe.contexts,
       starts: window.__probe.starts.map(({ channels, ...rest }) => ({ ...rest,
                                                                      channels: channels.length })),
@@ -182,7 +196,7 @@ const commands = {
     }));
   },
   async samples({ index }) {
-    return page.evaluate((i) => {
+    return evaluate((i) => {
       const start = window.__probe.starts[i];
       const frames = start.frames;
       const count = start.channels.length;
@@ -219,7 +233,7 @@ const commands = {
     return { percent: (cpuTicks(pids) - before) / seconds, processes: pids.length };
   },
   async presents() {
-    return page.evaluate(() => window.__probe.presents);
+    return evaluate(() => window.__probe.presents);
   },
   async quit() {
     await closeAll();

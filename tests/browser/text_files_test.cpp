@@ -81,10 +81,10 @@ TEST_P(PageTextFiles, AreReportedAsOnTheDesktop) {
     if (c.option == 2) {
         ASSERT_TRUE(page.key_until("Down", highlighted(2, " PLAY GAME ")));
     }
-    ASSERT_TRUE(page.key_until("Return", shows(c.reports.front()), 20s, 2s, Layout::cols80));
+    ASSERT_TRUE(page.key_until("Return", shows(c.reports.front()), 20s, Layout::cols80));
     for (std::size_t i = 1; i < c.reports.size(); ++i) {
         SCOPED_TRACE("report " + std::to_string(i + 1));
-        ASSERT_TRUE(page.key_until("Y", shows(c.reports[i]), 20s, 2s, Layout::cols80));
+        ASSERT_TRUE(page.key_until("Y", shows(c.reports[i]), 20s, Layout::cols80));
     }
     if (c.goes_on_to) {
         ASSERT_TRUE(page.key_until("Y", *c.goes_on_to));

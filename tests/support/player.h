@@ -28,19 +28,17 @@ class Player {
 
     // Presses and releases each of the space-separated keys.
     virtual void key(std::string_view names) = 0;
-    // Presses one key and waits until `check` holds: the key goes once the picture has settled,
-    // and again when the picture is still that one `retry_after` later (a menu that empties the
-    // key buffer as it starts waiting loses a key pressed just before). `layout` says how the
-    // picture is read.
+    // Presses one key, once, and waits until `check` holds; a key the program does not act on
+    // fails. The key goes once the picture has settled: wait first for the screen the game
+    // shows once it waits (a menu empties the key buffer as it starts waiting, so a key pressed
+    // while it still draws is lost). `layout` says how the picture is read.
     virtual ::testing::AssertionResult key_until(
         std::string_view key, const Check& check,
         std::chrono::milliseconds timeout = std::chrono::seconds(20),
-        std::chrono::milliseconds retry_after = std::chrono::seconds(2),
         Layout layout = Layout::any) = 0;
     // The same for a key that ends the program; the end is then read with wait_for_exit().
     virtual ::testing::AssertionResult key_until_exit(
-        std::string_view key, std::chrono::milliseconds timeout = std::chrono::seconds(20),
-        std::chrono::milliseconds retry_after = std::chrono::seconds(2)) = 0;
+        std::string_view key, std::chrono::milliseconds timeout = std::chrono::seconds(20)) = 0;
 
     // The picture once it has stayed the same for three of the program's frames.
     virtual std::optional<Picture> settled_window_picture(
