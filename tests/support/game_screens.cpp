@@ -250,7 +250,8 @@ std::optional<int> shown_strength(const DecodedScreen& screen) {
 }
 
 std::string number_text(int n) {
-    return (n < 0 ? "" : " ") + std::to_string(n);
+    std::string text(n < 0 ? "" : " ");
+    return text.append(std::to_string(n));
 }
 
 }  // namespace newcomer::testing
