@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Checks how the game is installed and packaged, from a release build:
 #   1. `cmake --install` into a scratch prefix: the program with 9.TXT and 9.STY in
 #      lib/newcomer, the bin/newcomer link, the desktop entry (validated) and the icon;

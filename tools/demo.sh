@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Plays a whole game of NEWCOMER in a virtual display of its own (no display needed) and keeps
 # what the player saw and heard: a PNG of every distinct screen, one contact sheet of them, and
 # the theme tune as a WAV file captured from the audio output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The demo's player: starts the game in a virtual display of its own, plays a whole game to its
 // win with real keys (the story, the shield, the sword, both opponents, the key, the jewel, the
 // north door), keeps a picture of every distinct screen it meets, and the sound that reached

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian 12 packages that building, playing and testing the game need.
 # Run as root. Installs only what is missing, so a second run needs no network.
 set -euo pipefail

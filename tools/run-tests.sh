@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, then builds and runs every test of the project:
 #   1. the release build with warnings as errors: unit, game and whole-program tests;
 #   2. the install and the Debian package: the game unpacked from it and started under Xvfb;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The built-in code-page-437 glyph sets and the cell size of each font number.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry point: start-up on the event thread, the game thread, the main loop.
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in glyph sets, cell sizes and palette.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key table checked row by row against the PC keyboard, and the code-page-437 table.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text screen: page records in video memory, re-creation by mode and width changes, colours,
 // clearing, the cursor, printing with its wrapping and scrolling rules, the control bytes, the
 // strings built for printing, the errors, and the display hand-off with a renderer thread.
