@@ -6,7 +6,10 @@
 #   3. the AddressSanitizer + UndefinedBehaviorSanitizer build: the same suite;
 #   4. the ThreadSanitizer build: the unit and game tests, whole scripted games included;
 #   5. the libFuzzer targets, each for a bounded time over its corpus and past crashes.
-# Ends with the time each stage took.
+# Ends with the time each stage took. Every build treats warnings as errors, and between them
+# they cover each configuration the README and the tools build: RelWithDebInfo (stage 1, as the
+# install and the benchmarks build it), Debug (stage 3) and Release (stage 4, with the program
+# and the demo's player, as tools/play.sh and tools/demo.sh build them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
@@ -30,12 +33,14 @@ step() {
 
 # The test builds keep line tables only (-g1): enough for every stack a sanitizer or a crash
 # prints, at half the build time of full debug information.
-build() {  # build <dir> <target> <cmake options...>
-    local dir=$1 target=$2
+build() {  # build <dir> "<target>..." <cmake options...>
+    local dir=$1 targets=$2
     shift 2
     cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs" --target "$target"
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g1" "$@" >/dev/null
+    # shellcheck disable=SC2086  # one or more target names
+    cmake --build "$dir" -j"$jobs" --target $targets
 }
 
 step "Release build"
@@ -54,9 +59,11 @@ step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
-# Only the tests without a window run here, so only they are built.
+# Only the tests without a window run here, so only they are built, with the program and the
+# demo's player: this is the Release build, as the play and demo scripts make it (-O3 brings
+# warnings of its own).
 step "ThreadSanitizer build"
-build build/tsan unit_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_SANITIZE=thread \
+build build/tsan "unit_tests newcomer_demo" -DCMAKE_BUILD_TYPE=Release -DNEWCOMER_SANITIZE=thread \
     -DNEWCOMER_BENCHMARKS=OFF
 step "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
