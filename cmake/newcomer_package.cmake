@@ -26,6 +26,13 @@ if(NEWCOMER_SANITIZE STREQUAL "")
 endif()
 
 install(TARGETS newcomer RUNTIME DESTINATION ${NEWCOMER_HOME})
+# A stripped install (the package's) also drops the compiler's notes, as Debian's dh_strip does.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${NEWCOMER_HOME}/newcomer\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 install(FILES ${NEWCOMER_DATA_FILES} DESTINATION ${NEWCOMER_HOME})
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/games-link)
 file(CREATE_LINK ../${NEWCOMER_HOME}/newcomer ${PROJECT_BINARY_DIR}/games-link/newcomer SYMBOLIC)
