@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, then builds and runs every test of the project:
-#   1. the release build with warnings as errors: unit, game and whole-program tests;
+#   1. the release build (RelWithDebInfo): unit, game and whole-program tests;
 #   2. the install and the Debian package: the game unpacked from it and started under Xvfb;
-#   3. the AddressSanitizer + UndefinedBehaviorSanitizer build: the same suite;
-#   4. the ThreadSanitizer build: the unit and game tests, whole scripted games included;
+#   3. the AddressSanitizer + UndefinedBehaviorSanitizer build (Debug): the same suite;
+#   4. the ThreadSanitizer build (Release): the unit and game tests, whole scripted games included;
 #   5. the libFuzzer targets, each for a bounded time over its corpus and past crashes.
-# Ends with the time each stage took. Every build treats warnings as errors, and between them
-# they cover each configuration the README and the tools build: RelWithDebInfo (stage 1, as the
-# install and the benchmarks build it), Debug (stage 3) and Release (stage 4, with the program
-# and the demo's player, as tools/play.sh and tools/demo.sh build them).
+# Ends with the time each stage took. Every build treats warnings as errors; between them they
+# compile each configuration the README and the tools build (RelWithDebInfo, Debug, Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
