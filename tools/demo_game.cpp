@@ -156,11 +156,10 @@ class NamedScreens {
     GameScript game(harness);
     if (auto title = game.expect(menu(kMainMenu)); !title) return title;
     if (auto down = harness.key_until("Down", highlighted(2, " PLAY GAME ")); !down) return down;
-    const auto report =
-        error_report("Unhandled Error #53", {"Line:198", "File not found", "Continue?"});
-    if (auto shown = harness.key_until("Return", report, 20s, 2s, Layout::cols80); !shown) {
-        return shown;
-    }
+    // The box stands on the 80-column grid, whatever the screen behind it.
+    const auto shown =
+        harness.key_until("Return", error_report(kSceneFileNotFound), 20s, Layout::cols80);
+    if (!shown) return shown;
     const auto picture = harness.settled_window_picture();
     if (!picture) return ::testing::AssertionFailure() << "the error report never settled";
     named.keep("error", *picture);
