@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser build (emcmake cmake ...): the same layers compiled to WebAssembly with
 # Emscripten, on its built-in SDL 1.2 and SDL_mixer layer. The program runs on the page's one
 # thread, without pthreads, so no shared memory and no cross-origin isolation is needed: the

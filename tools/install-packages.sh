@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing the game need.
-# Run as root. Installs only what is missing, so a second run needs no network.
-# Usage: tools/install-packages.sh [browser]
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Installs the Debian 12 packages the game needs, as root. Installs only what is missing, so a
+# second run needs no network.
+#
+# Usage: tools/install-packages.sh [play|web|all]
+#   play  what building and playing the game needs: the compiler, CMake, SDL 1.2 and SDL_mixer
+#   web   that and what building and serving the browser build needs (tools/web.sh):
+#         Emscripten with its SDL layer
+#   all   (the default) all of that and what the tests, the benchmarks, the demo and the package
+#         checks need, the browser tests' Chromium, npm and JSON library among them
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config clang libclang-rt-14-dev
-    libsdl1.2-dev libsdl-mixer1.2-dev libsdl1.2-compat
+play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev)
+tests=(
+    clang libclang-rt-14-dev libsdl1.2-compat
     libgtest-dev libbenchmark-dev libx11-dev
     xvfb xdotool x11-apps x11-utils imagemagick sox
     file dpkg-dev desktop-file-utils python3
+    lintian appstream man-db console-data
 )
 
-# With "browser": also what the browser build and its tests need (tools/web.sh): Emscripten and
-# its SDL layer, Chromium, the JSON library the tests' browser driver is read with, and npm for
-# puppeteer-core (some builds of nodejs bring npm themselves).
-if [[ "${1:-}" == browser ]]; then
-    packages+=(emscripten chromium nlohmann-json3-dev nodejs)
-    command -v npm >/dev/null || packages+=(npm)
-fi
+# The browser build, and the browser tests' Chromium, node with npm (for puppeteer-core; some
+# builds of nodejs bring npm themselves) and the JSON library their driver is read with.
+web=(emscripten python3)
+web_tests=(chromium nodejs nlohmann-json3-dev)
+command -v npm >/dev/null || web_tests+=(npm)
+
+case ${1:-all} in
+play) packages=("${play[@]}") ;;
+web) packages=("${play[@]}" "${web[@]}") ;;
+all) packages=("${play[@]}" "${tests[@]}" "${web[@]}" "${web_tests[@]}") ;;
+*)
+    echo "usage: $0 [play|web|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game in a browser: the same sources compiled to WebAssembly with Emscripten into a static
 # site (build/web: index.html, page.js, page.css, newcomer.js, newcomer.wasm, 9.TXT, 9.STY).
 #
@@ -17,7 +18,12 @@ site=$PWD/build/web
 jobs=$(nproc)
 ((jobs > 4)) && jobs=4
 
-tools/install-packages.sh browser >&2
+# The browser build's packages; the tests need everything the desktop tests need as well.
+if [[ $command == test ]]; then
+    tools/install-packages.sh all >&2
+else
+    tools/install-packages.sh web >&2
+fi
 
 build_site() {
     # Debian's Emscripten runs its JavaScript tools with the system's node, which must find

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writing the 0xRRGGBB picture into a 32-bit surface whose channels lie elsewhere (a browser's
 // canvas keeps red in the lowest byte and wants its alpha byte opaque). SDL-free: the renderer

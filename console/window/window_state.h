@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's full-screen state and the Alt+Enter presses waiting to be handled.
 // Event thread only: the keyboard counts the presses, the renderer consumes them.

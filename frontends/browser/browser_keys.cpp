@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/browser/browser_keys.h"
 
 #include "console/keyboard/sdl_key_numbers.h"

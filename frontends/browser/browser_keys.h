@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Key events of the browser's SDL layer brought to SDL 1.2's numbers before the keyboard
 // mapping reads them.

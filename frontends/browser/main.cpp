@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser page's entry point: start-up, the game on the page's thread with the main loop
 // inside its waits (cooperative_loop.h), and the shutdown once the game has ended. Returning
 // from main ends the program: the page learns the exit status (Module.onExit).

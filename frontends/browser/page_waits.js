@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's sleep that the player's input ends early, linked with --js-library (and named
 // in ASYNCIFY_IMPORTS, since the program's stack unwinds to the browser while it sleeps).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Additions to and replacements for the SDL 1.2 and SDL_mixer layer of Emscripten 3.1.6
 // (src/library_sdl.js), linked with --js-library: a function here takes the place of the
 // layer's own of the same name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One pass of the main loop, the sleep before it left to the front end (about 16 ms a pass):
 // the tone-queue step on every pass, then a render pass and an event pass in turn, the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window side of the program: the full-screen state, the error box's view, the renderer
 // and the event pass, set up in the order the start-up needs. The window itself opens on the

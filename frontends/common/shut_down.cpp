@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/common/shut_down.h"
 
 #include "frontends/common/program_window.h"

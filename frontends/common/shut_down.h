@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The last steps of the shutdown, once the game has ended: every file closed, the pointer
 // hidden and freed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How a wait lets the rest of the program run when the program has one thread only.
 //

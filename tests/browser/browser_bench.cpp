@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser build's measures for tools/benchmarks.sh, printed as one JSON object (figures,
 // not checks; the site's size is measured by the script itself):
 //   - page load to the first picture of the title screen, from the navigation's start, over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The browser driver (driver.mjs, on node) as a child process of the test, spoken to in JSON
 // lines: call() sends one command and waits for its answer. The driver starts the web server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole program played in a browser page as a player would: the site served by a plain
 // static server, the page open in headless Chromium, real key presses through the browser,

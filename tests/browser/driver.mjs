@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives the site in Debian's Chromium (headless, through puppeteer-core) for the C++ tests and
 // benchmarks, which start it as a child process and talk to it in JSON lines: one command a
 // line on standard input, one answer a line on standard output, {"id", "ok", "result"} or

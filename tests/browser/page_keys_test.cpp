@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys in the page beyond the menus': keys the game does not use change nothing, Pause holds
 // the game until the next key (which the game does not get), Break ends the program, and
 // Alt+Enter takes the page to the browser's full screen and back while the game goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Run in the page before any of its scripts (page.evaluateOnNewDocument): records what the page
 // shows and plays, for the tests and benchmarks, without changing what it does.
 //

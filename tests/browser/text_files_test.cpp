@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two text files in the page: left out (omit=...) or short, each report drawn in the canvas
 // as on the desktop and answered with real keys, "Y" going on and "N" ending the program; and
 // the shipped story paged through to its end.

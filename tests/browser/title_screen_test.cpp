@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page opens on the title screen, read back from the canvas cell by cell with its colours;
 // the menu keys move the highlight; the quit prompt answered both ways; the end of the program
 // told by the page, which starts the game again on request.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A whole game won in the page with real keys: the walkthrough's screens read from the canvas,
 // and the theme taken from the page's Web Audio output, sample for sample the tune the desktop
 // renders, after the lead-in silence. The page goes behind another tab while the theme plays

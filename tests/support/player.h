@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a test plays the whole program through, wherever it runs: the desktop program in its
 // window (PlayerHarness) or the page in a browser (tests/browser's BrowserHarness). GameScript

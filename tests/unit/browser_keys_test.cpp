@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser's key events, as its SDL layer numbers them, give the key entries the desktop
 // gives for the same keys once the browser front end has translated them.
 

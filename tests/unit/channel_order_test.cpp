@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture written into surfaces whose channels lie elsewhere than 0xRRGGBB: a browser's
 // canvas (red in the lowest byte, alpha opaque in the highest), a blue-first surface.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Waits that give way: with a GiveWay set, the game's waits run it in place of sleeping on a
 // condition variable, and what it does (the event side's passes, on the same thread) ends them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cost of drawing the 40 x 25 play screen: a full redraw, an idle frame (nothing changed),
 // and a plain copy of a 640 x 400 32-bit picture in the same run as the yardstick.
 

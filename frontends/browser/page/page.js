@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: the settings the program's loader reads (Module), the two text
 // files put into the program's file system before it starts, the keys the page handles itself,
 // and the end of the program.
