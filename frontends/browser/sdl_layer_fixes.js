@@ -15,9 +15,8 @@
 // - Mix_PlayChannelTimed: the layer's ignores the time limit, and a sound started while the
 //   browser keeps the page's audio blocked (no key or click yet) never ends, which would hold a
 //   game that waits for its tune for ever. This one keeps the limit, and while audio is blocked
-//   it plays the sound as silence of the same length. A context left without sound for a while
-//   is suspended (a running one costs the page processor time even when silent) and resumed
-//   when the next sound starts.
+//   it plays the sound as silence of the same length. The audio context is started by the
+//   player's first key or click and rests while nothing plays (newcomerAudio below).
 mergeInto(LibraryManager.library, {
   SDL_CreateCursor: function() { return 0; },
   SDL_SetCursor: function(cursor) {},
@@ -60,10 +59,18 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The page's audio. Browsers let a page sound only once the player has pressed a key or
+  // clicked: at the first of these the audio context is made and started, inside the event,
+  // so that the game's first sound (the win's theme, much later) can be heard. A running
+  // context costs the page processor time even when silent, so one that has nothing to play
+  // for a few seconds is suspended, and resumed when the next sound starts.
+  $newcomerAudio__deps: ['$SDL'],
+  $newcomerAudio__postset: 'newcomerAudio.startOnFirstGesture();',
   $newcomerAudio: {
     idleSuspendMs: 3000,
     suspendedWhenIdle: false,
     idleTimer: 0,
+    watched: null,
     anyPlaying: function() {
       for (var i = 0; i < SDL.numChannels; ++i) {
         var audio = SDL.channels[i].audio;
@@ -71,7 +78,7 @@ mergeInto(LibraryManager.library, {
       }
       return false;
     },
-    // After the last sound has ended: suspend the context once it has been silent a while.
+    // Suspends the context once it has run silent a while.
     scheduleSuspend: function() {
       clearTimeout(newcomerAudio.idleTimer);
       newcomerAudio.idleTimer = setTimeout(function() {
@@ -81,11 +88,35 @@ mergeInto(LibraryManager.library, {
         context.suspend();
       }, newcomerAudio.idleSuspendMs);
     },
+    // Whenever the context starts running (the layer also resumes it on a key), it is
+    // suspended again unless something plays.
+    watch: function(context) {
+      if (!context || newcomerAudio.watched === context) return;
+      newcomerAudio.watched = context;
+      context.addEventListener('statechange', function() {
+        if (context.state === 'running' && !newcomerAudio.anyPlaying()) {
+          newcomerAudio.scheduleSuspend();
+        }
+      });
+    },
+    startOnFirstGesture: function() {
+      var events = ['keydown', 'mousedown', 'touchstart'];
+      var start = function() {
+        events.forEach(function(type) { window.removeEventListener(type, start, true); });
+        SDL.openAudioContext();
+        var context = SDL.audioContext;
+        if (!context) return;
+        newcomerAudio.watch(context);
+        context.resume().then(function() { newcomerAudio.scheduleSuspend(); }, function() {});
+      };
+      events.forEach(function(type) { window.addEventListener(type, start, true); });
+    },
     // Whether a sound started now will be heard: the context runs, or it was suspended here
     // and resumes at once (the page's audio was allowed before).
     audible: function() {
       var context = SDL.audioContext;
       if (!context) return false;
+      newcomerAudio.watch(context);
       if (context.state === 'running') return true;
       context.resume().then(function() { newcomerAudio.suspendedWhenIdle = false; },
                             function() {});

@@ -47,8 +47,10 @@ void win_after_the_story(
     ASSERT_TRUE(walk.walk_to_the_north_door());
     std::cout << "[ fights   ] " << walk.exchanges() << " exchanges, " << walk.nurse_visits()
               << " visit(s) to the nurse\n";
-    // Nothing has asked for a sound yet, so the page has no audio context.
-    EXPECT_EQ(page.audio().contexts, 0);
+    // The player's first key started the page's audio; nothing has played on it yet.
+    const PageAudio before = page.audio();
+    EXPECT_EQ(before.contexts, 1);
+    EXPECT_TRUE(before.sounds.empty()) << before.sounds.size() << " sound(s) played";
     ASSERT_TRUE(walk.win(kTuneTimeout, while_the_tune_plays));
 }
 
