@@ -104,6 +104,11 @@ void BrowserHarness::click(std::string_view selector) {
     driver_.call({{"cmd", "click"}, {"selector", selector}});
 }
 
+void BrowserHarness::click_picture(int x, int y) {
+    ++actions_;
+    driver_.call({{"cmd", "click_canvas"}, {"x", x}, {"y", y}});
+}
+
 void BrowserHarness::hide() {
     driver_.call({{"cmd", "hide"}});
 }

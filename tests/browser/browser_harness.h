@@ -104,6 +104,8 @@ class BrowserHarness : public Player {
         const std::function<::testing::AssertionResult(const PageState&)>& check,
         std::chrono::milliseconds timeout = 20s);
     void click(std::string_view selector);
+    // A click on pixel (x, y) of the program's picture, wherever the page has scaled it to.
+    void click_picture(int x, int y);
     // Another tab in front of the page, which the browser then wakes about once a second; and
     // the page in front again.
     void hide();

@@ -10,6 +10,7 @@
 //                              page; audio "blocked" makes the page's audio refuse to start
 //   press {keys}               keys by puppeteer's names, all but the last held: ["Alt", "Enter"]
 //   click {selector}           a click on an element of the page
+//   click_canvas {x, y}        a click on pixel (x, y) of the program's 640 x 400 picture
 //   canvas {unless}            the canvas's pixels (RGBA, base64) and their hash; only the hash
 //                              when it equals `unless`
 //   state                      the page's view of the program (window.newcomer), its title, the
@@ -159,6 +160,17 @@ const commands = {
   async click({ selector }) {
     await page.click(selector);
     return null;
+  },
+  async click_canvas({ x, y }) {
+    // A picture pixel to the page's pixels: the canvas is scaled to fit the page.
+    const at = await evaluate((px, py) => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return { x: box.left + (px + 0.5) * box.width / canvas.width,
+               y: box.top + (py + 0.5) * box.height / canvas.height };
+    }, x, y);
+    await page.mouse.click(at.x, at.y);
+    return at;
   },
   async canvas({ unless = null }) {
     return evaluate((skipHash) => {

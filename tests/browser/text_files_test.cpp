@@ -133,6 +133,29 @@ INSTANTIATE_TEST_SUITE_P(
                  shows_map(story_page({}, 1))}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The report box's buttons answer a click on the canvas, which the page shows scaled.
+TEST(PageReportBox, AnswersAClickOnItsNoButton) {
+    PageOptions options;
+    options.query = "?omit=9.TXT";
+    BrowserHarness page(options);
+    GameScript game(page);
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    ASSERT_TRUE(page.key_until("Down", highlighted(2, " PLAY GAME ")));
+    ASSERT_TRUE(page.key_until("Return", error_report(kSceneNotFound.caption, kSceneNotFound.lines),
+                               20s, Layout::cols80));
+    const auto picture = page.settled_window_picture();
+    ASSERT_TRUE(picture);
+    const auto screen = page.decode(*picture, Layout::cols80);
+    ASSERT_TRUE(screen);
+    const auto no = screen->find("< No >");
+    ASSERT_TRUE(no) << screen->describe();
+    // The middle of the button, in cells of 8 x 16 pixels.
+    page.click_picture((no->second - 1) * 8 + 24, (no->first - 1) * 16 + 8);
+    const auto status = page.wait_for_exit();
+    ASSERT_TRUE(status) << "a click on No did not end the program";
+    EXPECT_TRUE(status->success()) << status->describe();
+}
+
 // Every page of the shipped story turned with real keys; after the last page two keys lead
 // back to the title screen, now red.
 TEST(PageStoryReader, PagesThroughTheStoryBackToARedTitleScreen) {
