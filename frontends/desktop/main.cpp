@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/window/cell_painter.h"
 #include "console/window/event_pass.h"
 #include "console/window/message_box_view.h"
 #include "console/window/renderer.h"
 #include "console/window/window_state.h"
 #include "frontends/desktop/main_loop.h"
+#include "frontends/desktop/program_start.h"
 #include "game/game.h"
 #include "runtime/runtime.h"
 #include "services/core/platform.h"
@@ -31,6 +33,11 @@ std::uint32_t sdl_ticks() {
 int main(int argc, char** argv) {
     using namespace newcomer;
 
+    // --- The command line, the display and the remembered window: --help, --version, a bad
+    // option or no display end the program here.
+    const ProgramStart start = read_program_start(argc, argv);
+    // ---
+
     // Relative file names (the game's text files) are looked up beside the executable.
     platform::change_folder(platform::folder_of(platform::executable_path()));
 
@@ -41,19 +48,24 @@ int main(int argc, char** argv) {
     // SDL with no subsystem starts the count here, and the full start below keeps it.
     SDL_Init(0);
     rt.clock.take_base();
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) rt.command += ' ';
-        rt.command += argv[i];
+    // The arguments that are no options, joined by spaces.
+    for (const std::string& argument : start.arguments) {
+        if (!rt.command.empty()) rt.command += ' ';
+        rt.command += argument;
     }
 
     // SDL's timer subsystem is left out: the program uses no SDL timers (SDL_GetTicks and
     // SDL_Delay work without it), and on SDL 1.2 it runs a thread that wakes every millisecond,
     // which alone would cost more than the whole program does while it waits for a key.
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM) < 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_CDROM) < 0) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return 100;
     }
     std::atexit(SDL_Quit);
+    // Audio apart: without an audio device the classic SDL 1.2 starts its audio all the same,
+    // sdl12-compat does not. Either way the device then fails to open when the game first plays
+    // a sound, which ends the program as the game's own rule says.
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
 
     static WindowState window;
     static MessageBoxView box(rt.life.box);
@@ -63,6 +75,10 @@ int main(int argc, char** argv) {
     renderer.start();
     rt.keyboard.reset_buffer();
     rt.screen.sub_screen(0, 0, 0, 0, 0, 1);
+    // --- The window's size and shape, for the screen SDL reports and the start-up page.
+    const ContentSize picture = content_size(*rt.screen.display_page());
+    renderer.choose(choose_window_or_end(start, window.desktop, {picture.width, picture.height}));
+    // ---
 
     SDL_Thread* game_thread = SDL_CreateThread(game_thread_entry, &rt);
     if (game_thread == nullptr) {
@@ -73,5 +89,6 @@ int main(int argc, char** argv) {
 
     const int status =
         run_main_loop(rt, renderer, events, [&] { SDL_WaitThread(game_thread, nullptr); });
+    save_window(start, renderer.settings());  // remembered for the next start
     std::exit(status);
 }
