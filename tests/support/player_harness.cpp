@@ -67,13 +67,16 @@ const GlyphSet& program_glyphs() {
 PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     : display_(std::make_unique<VirtualDisplay>(display)) {
     x_ = std::make_unique<XConnection>(display_->name());
+    if (options.window_manager) start_window_manager();
     ProcessOptions process;
     process.argv.push_back(options.program);
     process.argv.insert(process.argv.end(), options.args.begin(), options.args.end());
     process.working_folder = options.working_folder;
     process.stdout_path = temp_.file("program.out");
     process.stderr_path = temp_.file("program.err");
-    process.set_env = {{"DISPLAY", display_->name()}};
+    process.set_env = {{"DISPLAY", display_->name()},
+                       {"XDG_CONFIG_HOME",
+                        options.config_home.empty() ? temp_.file("config") : options.config_home}};
     process.unset_env = {"SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "LD_PRELOAD",
                          "SDL_VIDEODRIVER"};
     if (options.audio == AudioDriver::dummy) {
@@ -103,9 +106,31 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     mark_action();
 }
 
+void PlayerHarness::start_window_manager() {
+    ProcessOptions wm;
+    // Xvfb has no font files, only its built-in "fixed", which evilwm is told to use.
+    wm.argv = {"evilwm", "-fn", "fixed"};
+    wm.set_env = tool_env();
+    wm.stderr_path = temp_.file("window-manager.err");
+    window_manager_ = std::make_unique<ChildProcess>(wm);
+    // It is there once it has put its mark on the root window.
+    const auto deadline = Clock::now() + 30s;
+    for (;;) {
+        const ToolResult r =
+            run_tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env(), 10s);
+        if (r.out.find("window id") != std::string::npos) return;
+        if (window_manager_->poll_exit() || Clock::now() >= deadline) {
+            throw std::runtime_error("evilwm did not start: is it installed? " +
+                                     read_file(temp_.file("window-manager.err")));
+        }
+        std::this_thread::sleep_for(poll_interval);
+    }
+}
+
 PlayerHarness::~PlayerHarness() {
     // The program first, while its X server still runs, then the server.
     program_.reset();
+    window_manager_.reset();
     x_.reset();
     display_.reset();
 }
@@ -423,6 +448,10 @@ std::optional<ExitStatus> PlayerHarness::wait_for_exit(std::chrono::milliseconds
         return ::testing::AssertionFailure() << status->describe() << "\n" << program_output();
     }
     return ::testing::AssertionSuccess();
+}
+
+std::string PlayerHarness::program_errors() const {
+    return read_file(temp_.file("program.err"));
 }
 
 std::string PlayerHarness::program_output() const {

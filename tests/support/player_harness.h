@@ -46,6 +46,13 @@ struct ProgramOptions {
     // LD_PRELOAD for the program, e.g. sdl12_compat_library() to run it on sdl12-compat. By
     // default the value of NEWCOMER_SDL_PRELOAD, so a whole run can be switched over.
     std::string preload = default_preload();
+    // XDG_CONFIG_HOME for the program, where it keeps its settings. Empty: a folder of the
+    // harness's own, so that no test reads or writes the player's settings or another test's.
+    std::string config_home;
+    // A window manager (evilwm) on the display before the program starts. Without one,
+    // sdl12-compat's full screen (SDL 2 asks the window manager for it) leaves the window
+    // where it was, grown to the screen's size.
+    bool window_manager = false;
 
     static std::string default_program();
     static std::string default_preload();
@@ -140,8 +147,11 @@ class PlayerHarness {
     std::chrono::duration<double, std::milli> exit_time() const { return exit_time_; }
     // What the program wrote to its standard output and standard error.
     std::string program_output() const;
+    // What it wrote to its standard error alone.
+    std::string program_errors() const;
 
   private:
+    void start_window_manager();
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
     // Presses `key` until `done` holds: again whenever the window still shows the picture of
@@ -158,6 +168,7 @@ class PlayerHarness {
     TempFolder temp_;
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<XConnection> x_;
+    std::unique_ptr<ChildProcess> window_manager_;
     std::unique_ptr<ChildProcess> program_;
     WindowId window_ = 0;
     std::chrono::steady_clock::time_point last_action_ = std::chrono::steady_clock::now();
