@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ struct BadCommandLine {
     const char* reason;  // the first line of standard error
 };
 
+// Named in the test list by its name.
+void PrintTo(const BadCommandLine& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CommandLineRefused : public ::testing::TestWithParam<BadCommandLine> {};
 
 TEST_P(CommandLineRefused, ShowsTheReasonAndTheUsageAndEndsWithStatusTwo) {
@@ -148,6 +154,11 @@ struct NoDisplay {
     std::vector<std::pair<std::string, std::string>> set_env;
     std::vector<std::string> said;  // how the one line may start
 };
+
+// Named in the test list by its name.
+void PrintTo(const NoDisplay& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ struct StartSize {
     PictureArea area;   // the picture in it
 };
 
+// Named in the test list by its name.
+void PrintTo(const StartSize& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WindowStartSize : public ::testing::TestWithParam<StartSize> {};
 
 TEST_P(WindowStartSize, OpensAtItsSizeWithTheTitleScreenCellExact) {
@@ -95,6 +101,11 @@ struct Resize {
     int width, height;  // the size the window manager gives the window
     PictureArea area;
 };
+
+// Named in the test list by its name.
+void PrintTo(const Resize& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WindowResized : public ::testing::TestWithParam<Resize> {};
 
@@ -137,6 +148,11 @@ struct FullScreen {
     bool starts_full_screen;
     PictureArea area;  // on the 1024 x 768 screen
 };
+
+// Named in the test list by its name.
+void PrintTo(const FullScreen& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WindowFullScreen : public ::testing::TestWithParam<FullScreen> {};
 

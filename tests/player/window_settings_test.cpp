@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,11 @@ struct BadSettings {
     bool rewritten;      // the end replaces the file with the window's settings
     bool needs_no_root;  // permissions that root overrides: the program runs without them
 };
+
+// Named in the test list by its name.
+void PrintTo(const BadSettings& c, std::ostream* out) {
+    *out << c.name;
+}
 
 void write(const fs::path& file, std::string_view bytes) {
     fs::create_directories(file.parent_path());
