@@ -37,6 +37,7 @@ ProgramRun run_program(std::vector<std::string> args,
     o.argv.insert(o.argv.end(), args.begin(), args.end());
     set_env.emplace_back("SDL_AUDIODRIVER", "dummy");
     set_env.emplace_back("XDG_CONFIG_HOME", folder.file("config"));
+    set_env.emplace_back("LSAN_OPTIONS", third_party_leaks_options());
     const std::string preload = ProgramOptions::default_preload();
     if (preload.empty()) {
         unset_env.push_back("LD_PRELOAD");

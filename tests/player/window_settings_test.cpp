@@ -104,9 +104,9 @@ std::vector<BadSettings> bad_settings() {
          false},
         {"Binary",
          [](const fs::path& f) {
-             write(f / "settings.conf", std::string("\x7f"
-                                                    "ELF\x02\x01\x01\0\0\0\xff\xfe",
-                                                    14));
+             // The start of a program file: NUL bytes and bytes of no text.
+             const char program_start[] = {'\x7f', 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, '\xff'};
+             write(f / "settings.conf", std::string(program_start, sizeof program_start));
          },
          "is not text", true, false},
         {"CutMidLine", [](const fs::path& f) { write(f / "settings.conf", "size=1280x8"); },

@@ -40,6 +40,11 @@ std::string with_option(const char* name, const std::string& option) {
 
 }  // namespace
 
+std::string third_party_leaks_options() {
+    return "suppressions=" NEWCOMER_SOURCE_DIR
+           "/tests/support/third_party_leaks.supp:print_suppressions=0";
+}
+
 std::string ProgramOptions::default_program() {
     const char* program = std::getenv("NEWCOMER_TEST_PROGRAM");
     return program != nullptr && *program != 0 ? program : NEWCOMER_PROGRAM;
@@ -89,10 +94,10 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
         process.set_env.emplace_back("SDL_DISKAUDIODELAY",
                                      std::to_string(options.disk_audio_delay_ms));
     }
-    // In a sanitizer build: the X library's own leftovers are not the program's leaks.
-    process.set_env.emplace_back(
-        "LSAN_OPTIONS", with_option("LSAN_OPTIONS", "suppressions=" NEWCOMER_SOURCE_DIR
-                                                    "/tests/support/third_party_leaks.supp"));
+    // In a sanitizer build: the X library's own leftovers are not the program's leaks, and the
+    // suppressions used are not listed on the program's standard error, which tests read.
+    process.set_env.emplace_back("LSAN_OPTIONS",
+                                 with_option("LSAN_OPTIONS", third_party_leaks_options()));
     if (!options.preload.empty()) {
         process.set_env.emplace_back("LD_PRELOAD", options.preload);
         // The sanitizer runtime wants to come first among the loaded libraries; the preloaded

@@ -61,6 +61,10 @@ struct ProgramOptions {
 // The SDL 1.2 interface over SDL 2 (Debian's libsdl1.2-compat); empty when not installed.
 std::string sdl12_compat_library();
 
+// LSAN_OPTIONS for the program in a sanitizer build: the X library's leftovers suppressed,
+// and the suppressions not listed on standard error.
+std::string third_party_leaks_options();
+
 // The 8 x 16 glyphs the program draws with.
 const GlyphSet& program_glyphs();
 
