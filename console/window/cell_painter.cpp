@@ -41,7 +41,26 @@ void draw_row(std::uint32_t* __restrict out, const std::uint32_t* __restrict mas
         out[px] = background ^ (difference & mask[px]);
 }
 
+template <int kWidth>
+const std::array<std::array<std::uint32_t, kWidth>, 256>& masks_of_width() {
+    if constexpr (kWidth == 16) {
+        return doubled_pixel_masks;
+    } else {
+        return pixel_masks;
+    }
+}
+
 }  // namespace
+
+// The lines of one cell's glyph; kLines fixed, or `lines` when it is 0.
+template <int kWidth, int kLines>
+void CellPainter::draw_glyph(std::uint32_t* out, std::ptrdiff_t pitch, const Ink& ink, int lines) {
+    const auto& masks = masks_of_width<kWidth>();
+    if constexpr (kLines > 0) lines = kLines;
+#pragma GCC unroll 16
+    for (int line = 0; line < lines; ++line, out += pitch)
+        draw_row<kWidth>(out, masks[ink.glyph[line]].data(), ink.background, ink.difference);
+}
 
 ContentSize content_size(const img_struct& page) {
     if (page.text_page == 0) return {page.cols, page.rows};
@@ -280,14 +299,19 @@ void CellPainter::draw_cell(const Frame& f, int index, int col, int row) {
     std::uint32_t* out =
         target.row(target.offset_y + row * f.cell_height) + target.offset_x + col * f.cell_width;
     const std::ptrdiff_t pitch = target.pitch_pixels;
+    // The 16-line cells of both of the game's screens with their lines unrolled.
     if (f.doubled) {
-        for (int line = 0; line < f.cell_height; ++line, out += pitch) {
-            draw_row<16>(out, doubled_pixel_masks[ink.glyph[line]].data(), ink.background,
-                         ink.difference);
+        if (f.cell_height == 16) {
+            draw_glyph<16, 16>(out, pitch, ink);
+        } else {
+            draw_glyph<16>(out, pitch, ink, f.cell_height);
         }
     } else {
-        for (int line = 0; line < f.cell_height; ++line, out += pitch)
-            draw_row<8>(out, pixel_masks[ink.glyph[line]].data(), ink.background, ink.difference);
+        if (f.cell_height == 16) {
+            draw_glyph<8, 16>(out, pitch, ink);
+        } else {
+            draw_glyph<8>(out, pitch, ink, f.cell_height);
+        }
     }
     if (index == f.cursor_index) draw_cursor(f, ink, col, row);
 }

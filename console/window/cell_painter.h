@@ -7,6 +7,7 @@
 // caught half printed differs from the cache and is drawn again on the next frame.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,9 @@ class CellPainter {
     // Draws cell `index`, at column `col` and row `row` counted from 0.
     void draw_cell(const Frame& f, int index, int col, int row);
     void draw_cursor(const Frame& f, const Ink& ink, int col, int row);
+    template <int kWidth, int kLines = 0>
+    static void draw_glyph(std::uint32_t* out, std::ptrdiff_t pitch, const Ink& ink,
+                           int lines = kLines);
 
     std::vector<std::uint16_t> screen_last_;  // character | attribute << 8, per cell
     bool screen_last_valid_ = false;
