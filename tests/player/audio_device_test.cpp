@@ -18,7 +18,7 @@ TEST(AudioDeviceMissing, TheGameRunsUntilTheThemeThenEndsWithStatus10001) {
     ASSERT_TRUE(h.wait_for_window());
     GameScript game(h);
     Walkthrough walk(game);
-    ASSERT_TRUE(game.expect(menu(kMainMenu)));
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
 
     ASSERT_TRUE(walk.read_story());
     ASSERT_TRUE(walk.start_game());

@@ -21,7 +21,7 @@ TEST(KeyFlood, TenThousandKeysLoseNothingButDroppedKeys) {
     PlayerHarness h;
     ASSERT_TRUE(h.wait_for_window());
     GameScript game(h);
-    ASSERT_TRUE(game.expect(menu(kMainMenu)));
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
     ASSERT_TRUE(game.choose(" READ STORY ", shows_map(story_page(game.story(), 1))));
 
     // Any key turns a page of the story; "x" means nothing to the main menu after it.

@@ -8,17 +8,14 @@
 #include <iostream>
 #include <string>
 
+#include "tests/support/game_screens.h"
 #include "tests/support/player_harness.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-::testing::AssertionResult shows_title_screen(const DecodedScreen& screen) {
-    if (auto shown = screen.shows(4, 21, " READ STORY ", 0, 3); !shown) return shown;
-    return screen.shows(19, 3, "USE THE ARROW KEYS TO SELECT OPTION");
-}
 
 // Start-up waits for the clock's seconds to change before anything else, so the title screen
 // comes up to a second after the program's own work. The window is looked at as often as the
@@ -27,16 +24,18 @@ TEST(StartTime, TitleScreenFollowsTheStart) {
     PlayerHarness h;
     const auto started = Clock::now();  // the process has just been started
     ASSERT_TRUE(h.wait_for_window());
-    const auto deadline = started + std::chrono::seconds(30);
-    for (;;) {
-        try {
-            const auto screen = h.decode(h.capture_window());
-            if (screen && shows_title_screen(*screen)) break;
-        } catch (const std::exception&) {
-            // the window is still being set up
-        }
-        ASSERT_LT(Clock::now(), deadline) << "no title screen\n" << h.program_output();
-    }
+    const ScreenCheck at_title_screen = shows_map(title_screen(kLightGrey));
+    const bool shown = poll_until(
+        [&] {
+            try {
+                const auto screen = h.decode(h.capture_window());
+                return screen && at_title_screen(*screen);
+            } catch (const std::exception&) {
+                return false;  // the window is still being set up
+            }
+        },
+        30s, 0ms);
+    ASSERT_TRUE(shown) << "no title screen\n" << h.program_output();
     const std::chrono::duration<double, std::milli> title = Clock::now() - started;
     RecordProperty("title_ms", std::to_string(title.count()));
     std::cout << "[ measured ] title screen " << title.count() << " ms after the start\n";

@@ -17,21 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Report {
-    std::string caption;
-    std::vector<std::string> lines;
-};
-
-const Report kSceneFileNotFound{"Unhandled Error #53", {"Line:198", "File not found", "Continue?"}};
-// Answered Yes, the game goes on to read the first of its scene lines from the file it could
-// not open.
-const Report kSceneFileNotOpen{"Unhandled Error #52",
-                               {"Line:200", "Bad file name or number", "Continue?"}};
-
 // The reports seen in turn, each answered "Y" but the last, answered "N".
 struct MissingSceneFile {
     const char* name;
-    std::vector<Report> reports;
+    std::vector<ReportBox> reports;
 };
 
 class MissingSceneFileReport : public ::testing::TestWithParam<MissingSceneFile> {};
@@ -52,11 +41,11 @@ TEST_P(MissingSceneFileReport, ShowsEachReportAndEndsWithStatusZeroOnNo) {
 
     // " PLAY GAME " loads the scene lines.
     ASSERT_TRUE(h.key_until("Down", highlighted(2, " PLAY GAME ")));
-    const auto report_check = [](const Report& r) { return error_report(r.caption, r.lines); };
-    const std::vector<Report>& reports = GetParam().reports;
-    ASSERT_TRUE(h.key_until("Return", report_check(reports.front()), 20s, 2s, Layout::cols80));
+    const auto report_check = [](const ReportBox& r) { return error_report(r); };
+    const std::vector<ReportBox>& reports = GetParam().reports;
+    ASSERT_TRUE(h.key_until("Return", report_check(reports.front()), 20s, Layout::cols80));
     for (std::size_t i = 1; i < reports.size(); ++i)
-        ASSERT_TRUE(h.key_until("Y", report_check(reports[i]), 20s, 2s, Layout::cols80));
+        ASSERT_TRUE(h.key_until("Y", report_check(reports[i]), 20s, Layout::cols80));
 
     ASSERT_TRUE(h.key_until_exit("N"));
     const auto status = h.wait_for_exit();

@@ -12,11 +12,11 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/support/game_screens.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/walkthrough.h"
 
 namespace newcomer::testing {
@@ -42,7 +42,7 @@ void PrintTo(const WayOut& way, std::ostream* out) {
 // --- Where the program waits ----------------------------------------------------------------
 
 ::testing::AssertionResult at_title_screen(PlayerHarness& h, Setting&) {
-    return GameScript(h).expect(menu(kMainMenu));
+    return GameScript(h).expect(shows_map(title_screen(kLightGrey)));
 }
 
 ::testing::AssertionResult in_game_menu(PlayerHarness& h, Setting& s) {
@@ -92,7 +92,7 @@ void program_alone(Setting& s) {
     // The box stands on the 80-column grid, whatever the screen behind it.
     return h.key_until(
         "Return", error_report("Unhandled Error #53", {"Line:198", "File not found", "Continue?"}),
-        20s, 2s, Layout::cols80);
+        20s, Layout::cols80);
 }
 
 // The theme tune goes into a file at a fifth of its speed, so it plays for about two minutes.
@@ -119,14 +119,10 @@ bool file_has_sound(const std::string& path) {
     if (auto story = walk.read_story(); !story) return story;
     if (auto started = walk.start_game(); !started) return started;
     if (auto won = walk.walk_to_the_north_door(); !won) return won;
+    // The last words wait for a key at their prompt, which keeps it until it is read.
     h.key("space");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!file_has_sound(s.options.disk_audio_file)) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return ::testing::AssertionFailure() << "the theme did not start\n"
-                                                 << h.program_output();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    if (!poll_until([&] { return file_has_sound(s.options.disk_audio_file); }, 30s, 50ms))
+        return ::testing::AssertionFailure() << "the theme did not start\n" << h.program_output();
     if (const auto screen = game.screen(); screen && screen->find("PRESS ANY KEY"))
         return ::testing::AssertionFailure() << "the theme does not hold the game\n"
                                              << screen->describe();

@@ -14,7 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <thread>
+
+#include "tests/support/poll_until.h"
 
 extern char** environ;
 
@@ -164,12 +165,8 @@ std::optional<ExitStatus> ChildProcess::poll_exit() {
 }
 
 std::optional<ExitStatus> ChildProcess::wait_for_exit(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (auto s = poll_exit()) return s;
-        if (Clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    poll_until([this] { return poll_exit().has_value(); }, timeout);
+    return poll_exit();
 }
 
 ExitStatus ChildProcess::stop(std::chrono::milliseconds grace) {

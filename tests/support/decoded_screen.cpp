@@ -1,5 +1,6 @@
 #include "tests/support/decoded_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -124,10 +125,18 @@ int DecodedScreen::blank_cells() const {
 bool DecodedScreen::cell_shows(const Cell& seen, std::uint8_t ch, std::optional<int> fg,
                                std::optional<int> bg) const {
     if (!seen.known) return false;
+    // A character drawn in one colour on itself is a blank cell. A colour left open does not
+    // make a blank show a character whose glyph has both kinds of pixels: "A" in any colour is
+    // not seen on a blank row.
+    const GlyphSet::Rows& rows = glyphs_->rows_of(ch);
+    const bool uniform = std::ranges::all_of(rows, [](std::uint8_t r) { return r == 0; }) ||
+                         std::ranges::all_of(rows, [](std::uint8_t r) { return r == 0xFF; });
+    const bool invisible_allowed = uniform || (fg && bg);
     for (int f = 0; f < 16; ++f) {
         if (fg && *fg != f) continue;
         for (int b = 0; b < 16; ++b) {
             if (bg && *bg != b) continue;
+            if (f == b && !invisible_allowed) continue;
             const Cell expected{ch, static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(b)};
             if (glyphs_->same_picture(expected, seen)) return true;
         }

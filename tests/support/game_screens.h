@@ -84,6 +84,20 @@ ScreenCheck closing_prompt();
 // the other below it, and the buttons "< Yes >" and "< No >".
 ScreenCheck error_report(std::string caption, std::vector<std::string> lines);
 
+// A report as the box shows it.
+struct ReportBox {
+    std::string caption;
+    std::vector<std::string> lines;
+};
+inline ScreenCheck error_report(const ReportBox& report) {
+    return error_report(report.caption, report.lines);
+}
+// The scene file missing: its open fails, then every read of its lines finds no open file.
+inline const ReportBox kSceneFileNotFound{"Unhandled Error #53",
+                                          {"Line:198", "File not found", "Continue?"}};
+inline const ReportBox kSceneFileNotOpen{"Unhandled Error #52",
+                                         {"Line:200", "Bad file name or number", "Continue?"}};
+
 // --- Reading the screen --------------------------------------------------------------------------
 
 // The options listed in the options pane, without their blanks: {"GO NORTH", "GO SOUTH"}.

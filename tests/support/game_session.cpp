@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/poll_until.h"
+
 namespace newcomer::testing {
 
 namespace {
@@ -76,7 +78,7 @@ std::vector<std::uintptr_t> GameSession::stack_markers() const {
 }
 
 bool GameSession::wait_for_menu() {
-    return program.wait_until([this] { return menu_waits() > menu_waits_used_; }, kGenerousWait);
+    return poll_until([this] { return menu_waits() > menu_waits_used_; }, kGenerousWait);
 }
 
 void GameSession::menu_tap(std::uint32_t sdl_key, std::uint32_t unicode) {
@@ -96,7 +98,7 @@ void GameSession::any_key() {
 }
 
 bool GameSession::wait_for_key_read() {
-    if (!program.wait_until(
+    if (!poll_until(
             [this] {
                 return program.rt.cmem.load(0x41A, std::memory_order_acquire) ==
                        program.rt.cmem.load(0x41C, std::memory_order_acquire);
@@ -107,8 +109,8 @@ bool GameSession::wait_for_key_read() {
     // Every read that finds the buffer empty is counted; two more mean the game has gone on
     // past the key it took and waits again.
     const auto polls = program.rt.keys.empty_polls.load();
-    return program.wait_until([&] { return program.rt.keys.empty_polls.load() > polls + 1; },
-                              kGenerousWait);
+    return poll_until([&] { return program.rt.keys.empty_polls.load() > polls + 1; },
+                      kGenerousWait);
 }
 
 void GameSession::play(const std::vector<std::string>& script) {
@@ -125,7 +127,7 @@ void GameSession::play(const std::vector<std::string>& script) {
 std::optional<BoxRequest> GameSession::wait_for_box() {
     std::optional<BoxRequest> request;
     const auto& box = program.rt.life.box;
-    program.wait_until(
+    poll_until(
         [&] {
             const std::uint64_t serial = box.serial();
             if (serial == boxes_seen_) return false;

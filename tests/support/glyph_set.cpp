@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/window/glyphs.h"
+
 namespace newcomer::testing {
 namespace {
 
@@ -48,6 +50,11 @@ Cell GlyphSet::canonical(Cell cell) const {
     const auto inverse_code = code_of(inverse(rows));
     if (inverse_code && *inverse_code < code) return {*inverse_code, cell.bg, cell.fg, true};
     return {code, cell.fg, cell.bg, true};
+}
+
+const GlyphSet& program_glyphs() {
+    static const GlyphSet glyphs{std::span<const std::uint8_t, 256 * 128>(charset8x16)};
+    return glyphs;
 }
 
 }  // namespace newcomer::testing

@@ -45,4 +45,7 @@ class GlyphSet {
     std::map<Rows, std::uint8_t> codes_;
 };
 
+// The 8 x 16 glyphs the program draws with.
+const GlyphSet& program_glyphs();
+
 }  // namespace newcomer::testing

@@ -2,6 +2,8 @@
 
 #include "game/game.h"
 #include "services/core/platform.h"
+#include "tests/support/drawn_screen.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 
@@ -46,24 +48,8 @@ void HeadlessProgram::tap_char(char c) {
     tap(key, u);
 }
 
-bool HeadlessProgram::wait_until(const std::function<bool()>& condition,
-                                 std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        platform::sleep_ms(2);
-    }
-    return true;
-}
-
-bool HeadlessProgram::wait_for_key_wait(std::chrono::milliseconds timeout) {
-    // The buffer is empty when head and tail are equal; the game empties it before each wait.
-    return wait_until(
-        [this] {
-            return rt.cmem.load(0x41A, std::memory_order_acquire) ==
-                   rt.cmem.load(0x41C, std::memory_order_acquire);
-        },
-        timeout);
+std::optional<DecodedScreen> HeadlessProgram::screen(Layout layout) {
+    return drawn_screen(*rt.screen.display_page(), rt.life.box, layout);
 }
 
 std::string HeadlessProgram::row(int r) const {
@@ -84,7 +70,7 @@ std::uint8_t HeadlessProgram::attr(int r, int c) const {
 bool HeadlessProgram::stop(std::chrono::milliseconds timeout) {
     if (game_thread_.joinable()) {
         rt.life.request_stop();
-        const bool ended = wait_until([this] { return game_ended(); }, timeout);
+        const bool ended = poll_until([this] { return game_ended(); }, timeout);
         if (!ended) return false;  // leave the thread: the test fails and the process ends
         game_thread_.join();
     }

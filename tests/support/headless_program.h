@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "runtime/runtime.h"
+#include "tests/support/decoded_screen.h"
 
 namespace newcomer::testing {
 
@@ -45,11 +47,9 @@ class HeadlessProgram {
     void tap(std::uint32_t sdl_key, std::uint32_t unicode = 0);
     void tap_char(char c);  // a printable character key, by its character
 
-    // Polls `condition` until it holds or `timeout` passes; true when it held.
-    bool wait_until(const std::function<bool()>& condition,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Waits until the game thread waits for a key with an empty key buffer.
-    bool wait_for_key_wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The screen as the window would show it: the page on display, with the error report box in
+    // front while one is open, drawn and read back into cells (drawn_screen.h).
+    std::optional<DecodedScreen> screen(Layout layout = Layout::any);
 
     // Screen contents (1-based row and column).
     std::string row(int r) const;                         // the characters of row r

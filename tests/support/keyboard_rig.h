@@ -2,10 +2,7 @@
 // The keyboard on its own: a lifecycle, a low-memory image, the event side and the game side of
 // the key buffer, with helpers to press keys and to look at the buffer's raw entries.
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,16 +46,5 @@ struct KeyboardRig {
         return waiting;
     }
 };
-
-// Polls `condition` until it holds or `timeout` passes; true when it held.
-inline bool eventually(const std::function<bool()>& condition,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 }  // namespace newcomer::testing

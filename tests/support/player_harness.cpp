@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
-#include "console/window/glyphs.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/xwd_reader.h"
 
 namespace newcomer::testing {
@@ -64,11 +63,6 @@ std::string sdl12_compat_library() {
     return "";
 }
 
-const GlyphSet& program_glyphs() {
-    static const GlyphSet glyphs{std::span<const std::uint8_t, 256 * 128>(charset8x16)};
-    return glyphs;
-}
-
 PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     : display_(std::make_unique<VirtualDisplay>(display)) {
     x_ = std::make_unique<XConnection>(display_->name());
@@ -119,16 +113,18 @@ void PlayerHarness::start_window_manager() {
     wm.stderr_path = temp_.file("window-manager.err");
     window_manager_ = std::make_unique<ChildProcess>(wm);
     // It is there once it has put its mark on the root window.
-    const auto deadline = Clock::now() + 30s;
-    for (;;) {
-        const ToolResult r =
-            run_tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env(), 10s);
-        if (r.out.find("window id") != std::string::npos) return;
-        if (window_manager_->poll_exit() || Clock::now() >= deadline) {
-            throw std::runtime_error("evilwm did not start: is it installed? " +
-                                     read_file(temp_.file("window-manager.err")));
-        }
-        std::this_thread::sleep_for(poll_interval);
+    bool ended = false;
+    const bool running = poll_until(
+        [&] {
+            if ((ended = window_manager_->poll_exit().has_value())) return true;
+            const ToolResult r =
+                run_tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env(), 10s);
+            return r.out.find("window id") != std::string::npos;
+        },
+        30s, poll_interval);
+    if (!running || ended) {
+        throw std::runtime_error("evilwm did not start: is it installed? " +
+                                 read_file(temp_.file("window-manager.err")));
     }
 }
 
@@ -158,45 +154,46 @@ std::string PlayerHarness::tool(const std::vector<std::string>& argv,
 }
 
 ::testing::AssertionResult PlayerHarness::wait_for_window(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
     std::string focus_failure;
-    for (;;) {
-        if (const auto status = program_->poll_exit()) {
-            return ::testing::AssertionFailure()
-                   << "the program ended (" << status->describe() << ") before its window opened\n"
-                   << program_output();
-        }
-        // xdotool exits 1 when it finds nothing.
-        const ToolResult r = run_tool({"xdotool", "search", "--pid", std::to_string(program_pid())},
-                                      tool_env(), 10s);
-        std::optional<WindowInfo> best;
-        std::istringstream ids(r.out);
-        for (WindowId id = 0; ids >> id;) {
-            const auto w = x_->info(id);
-            if (w && w->viewable && (!best || w->width * w->height > best->width * best->height))
-                best = w;
-        }
-        if (best) {
+    std::optional<ExitStatus> ended;
+    const bool done = poll_until(
+        [&] {
+            if ((ended = program_->poll_exit())) return true;
+            // xdotool exits 1 when it finds nothing.
+            const ToolResult r = run_tool(
+                {"xdotool", "search", "--pid", std::to_string(program_pid())}, tool_env(), 10s);
+            std::optional<WindowInfo> best;
+            std::istringstream ids(r.out);
+            for (WindowId id = 0; ids >> id;) {
+                const auto w = x_->info(id);
+                if (w && w->viewable &&
+                    (!best || w->width * w->height > best->width * best->height))
+                    best = w;
+            }
+            if (!best) return false;
             window_ = best->id;
             try {
                 focus();
-                return ::testing::AssertionSuccess();
+                return true;
             } catch (const std::exception& e) {
                 // The window went before it took the focus (SDL 2 may replace its first
                 // window): look again.
                 focus_failure = e.what();
+                return false;
             }
-        }
-        if (Clock::now() >= deadline) {
-            return ::testing::AssertionFailure()
-                   << "no viewable window of the program within " << timeout.count()
-                   << " ms; windows:\n"
-                   << describe_windows(x_->top_level_windows())
-                   << (focus_failure.empty() ? "" : "last focus failure: " + focus_failure + "\n")
-                   << program_output();
-        }
-        std::this_thread::sleep_for(poll_interval);
+        },
+        timeout, poll_interval);
+    if (ended) {
+        return ::testing::AssertionFailure()
+               << "the program ended (" << ended->describe() << ") before its window opened\n"
+               << program_output();
     }
+    if (done) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "no viewable window of the program within " << timeout.count() << " ms; windows:\n"
+           << describe_windows(x_->top_level_windows())
+           << (focus_failure.empty() ? "" : "last focus failure: " + focus_failure + "\n")
+           << program_output();
 }
 
 std::optional<WindowInfo> PlayerHarness::window_info() {
@@ -241,54 +238,64 @@ void PlayerHarness::type(std::string_view text) {
 
 ::testing::AssertionResult PlayerHarness::press_until(
     std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
-    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after) {
-    const auto deadline = Clock::now() + timeout;
-    // The picture before the press, once the game has finished drawing it: a screen still
-    // being drawn would change by itself and pass for the key's effect.
-    const auto settled = settled_window_picture(timeout);
-    const Picture before = settled ? *settled : capture_window();
-    this->key(key);
-    auto pressed_at = Clock::now();
-    int presses = 1;
-    std::string last = "nothing seen";
-    for (;;) {
-        if (auto result = done()) {
-            if (*result) return *result;
-            last = result->message();
-        }
-        if (const auto status = program_->poll_exit()) {
-            return ::testing::AssertionFailure()
-                   << "the program ended (" << status->describe() << ") after pressing " << key
-                   << "; last seen: " << last << "\n"
-                   << program_output();
-        }
-        if (Clock::now() >= deadline) {
-            return ::testing::AssertionFailure()
-                   << "after pressing " << key << " " << presses << " time(s), not seen within "
-                   << timeout.count() << " ms: " << last;
-        }
-        if (Clock::now() - pressed_at >= retry_after) {
-            bool unchanged = false;
-            try {
-                unchanged = capture_window() == before;
-            } catch (const std::exception&) {
-                // the window is changing or closing: something happened
-            }
-            if (unchanged) {
-                std::cout << "[ again    ] " << key << ": the game had not taken it\n";
-                this->key(key);
-                ++presses;
-            }
-            pressed_at = Clock::now();
-        }
-        std::this_thread::sleep_for(poll_interval);
+    std::chrono::milliseconds timeout) {
+    // The game draws a menu, then empties the key buffer and waits: a key pressed while it
+    // still draws is lost. The caller has waited for the screen the game shows once it waits;
+    // the picture then settled, unchanged for several of the program's frames, so the game had
+    // long since gone on from its last drawing to the wait. The settled picture is also the
+    // one to compare with afterwards: a screen still being drawn would change by itself.
+    const auto before = settled_window_picture(timeout);
+    if (!before) {
+        return ::testing::AssertionFailure()
+               << "the window did not settle within " << timeout.count() << " ms, so " << key
+               << " was not pressed";
     }
+    this->key(key);
+    std::optional<::testing::AssertionResult> seen;
+    std::optional<ExitStatus> ended;
+    std::string last = "nothing seen";
+    poll_until(
+        [&] {
+            if (auto result = done()) {
+                if (*result) {
+                    seen = std::move(result);
+                    return true;
+                }
+                last = result->message();
+            }
+            ended = program_->poll_exit();
+            return ended.has_value();
+        },
+        timeout, poll_interval);
+    if (seen) return *seen;
+    if (ended) {
+        return ::testing::AssertionFailure()
+               << "the program ended (" << ended->describe() << ") after pressing " << key
+               << "; last seen: " << last << "\n"
+               << program_output();
+    }
+    // The key goes once: a key the program did not act on is a fault of the program (or of
+    // the moment the test chose), not something to hide by pressing it again.
+    bool unchanged = false;
+    try {
+        unchanged = capture_window() == *before;
+    } catch (const std::exception&) {
+        // the window is changing or closing: something happened
+    }
+    if (unchanged) {
+        return ::testing::AssertionFailure()
+               << "the program did not act on " << key << ": " << timeout.count()
+               << " ms later the window still shows the picture of before the press; expected: "
+               << last;
+    }
+    return ::testing::AssertionFailure() << "after pressing " << key << ", not seen within "
+                                         << timeout.count() << " ms: " << last;
 }
 
 ::testing::AssertionResult PlayerHarness::key_until(
     std::string_view key,
     const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-    std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after, Layout layout) {
+    std::chrono::milliseconds timeout, Layout layout) {
     return press_until(
         key,
         [&]() -> std::optional<::testing::AssertionResult> {
@@ -300,19 +307,18 @@ void PlayerHarness::type(std::string_view text) {
                 return ::testing::AssertionFailure() << e.what();
             }
         },
-        timeout, retry_after);
+        timeout);
 }
 
 ::testing::AssertionResult PlayerHarness::key_until_exit(std::string_view key,
-                                                         std::chrono::milliseconds timeout,
-                                                         std::chrono::milliseconds retry_after) {
+                                                         std::chrono::milliseconds timeout) {
     return press_until(
         key,
         [&]() -> std::optional<::testing::AssertionResult> {
             if (program_->poll_exit()) return ::testing::AssertionSuccess();
             return std::nullopt;
         },
-        timeout, retry_after);
+        timeout);
 }
 
 // Read in the test's own connection to the server: several times faster than a window dump
@@ -333,34 +339,36 @@ Picture PlayerHarness::capture_screen() {
 
 ::testing::AssertionResult PlayerHarness::wait_for_picture_on_screen(
     int x, int y, const Picture& picture, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
     std::string last = "no capture was taken";
-    for (;;) {
-        const Picture whole = capture_screen();
-        if (x < 0 || y < 0 || x + picture.width > whole.width ||
-            y + picture.height > whole.height) {
-            last =
-                "the screen is " + std::to_string(whole.width) + "x" + std::to_string(whole.height);
-        } else if (whole.crop(x, y, picture.width, picture.height) != picture) {
-            last = "another picture at that place";
-        } else if (!whole.uniform_outside(x, y, picture.width, picture.height, 0x000000)) {
-            last = "the picture is there, but not black around it";
-        } else {
-            return ::testing::AssertionSuccess();
-        }
-        if (Clock::now() >= deadline) {
-            std::ostringstream out;
-            out << "the screen did not show the picture at (" << x << ", " << y << ") with black "
-                << "around it within " << timeout.count() << " ms: " << last << "\nwindows:\n"
-                << describe_windows(visible_windows());
-            if (const auto screen =
-                    decode(whole.crop(x, y, std::min(picture.width, whole.width - x),
-                                      std::min(picture.height, whole.height - y))))
-                out << "there:\n" << screen->describe();
-            return ::testing::AssertionFailure() << out.str();
-        }
-        std::this_thread::sleep_for(poll_interval);
+    Picture whole;
+    const bool shown = poll_until(
+        [&] {
+            whole = capture_screen();
+            if (x < 0 || y < 0 || x + picture.width > whole.width ||
+                y + picture.height > whole.height) {
+                last = "the screen is " + std::to_string(whole.width) + "x" +
+                       std::to_string(whole.height);
+            } else if (whole.crop(x, y, picture.width, picture.height) != picture) {
+                last = "another picture at that place";
+            } else if (!whole.uniform_outside(x, y, picture.width, picture.height, 0x000000)) {
+                last = "the picture is there, but not black around it";
+            } else {
+                return true;
+            }
+            return false;
+        },
+        timeout, poll_interval);
+    if (shown) return ::testing::AssertionSuccess();
+    std::ostringstream out;
+    out << "the screen did not show the picture at (" << x << ", " << y << ") with black "
+        << "around it within " << timeout.count() << " ms: " << last << "\nwindows:\n"
+        << describe_windows(visible_windows());
+    if (x >= 0 && y >= 0 && x < whole.width && y < whole.height) {
+        if (const auto screen = decode(whole.crop(x, y, std::min(picture.width, whole.width - x),
+                                                  std::min(picture.height, whole.height - y))))
+            out << "there:\n" << screen->describe();
     }
+    return ::testing::AssertionFailure() << out.str();
 }
 
 std::optional<DecodedScreen> PlayerHarness::decode(const Picture& picture, Layout layout) const {
@@ -368,59 +376,65 @@ std::optional<DecodedScreen> PlayerHarness::decode(const Picture& picture, Layou
 }
 
 std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
     Picture last = capture_window();
     // The program draws only in answer to what the test sends it (and once when a tune that
     // held it ends, which shows as a change): with nothing sent since, the picture it settled
     // on before is still settled if the window shows it.
     if (settled_ && settled_after_actions_ == actions_ && last == *settled_) return last;
     auto unchanged_since = Clock::now();
-    while (Clock::now() < deadline) {
-        std::this_thread::sleep_for(poll_interval);
-        Picture next = capture_window();
-        if (next != last) {
-            last = std::move(next);
-            unchanged_since = Clock::now();
-        } else if (Clock::now() - unchanged_since >= settle_time) {
-            settled_ = next;
-            settled_after_actions_ = actions_;
-            return next;
-        }
-    }
-    return std::nullopt;
+    const bool settled = poll_until(
+        [&] {
+            Picture next = capture_window();
+            if (next != last) {
+                last = std::move(next);
+                unchanged_since = Clock::now();
+                return false;
+            }
+            return Clock::now() - unchanged_since >= settle_time;
+        },
+        timeout, poll_interval);
+    if (!settled) return std::nullopt;
+    settled_ = last;
+    settled_after_actions_ = actions_;
+    return last;
 }
 
 ::testing::AssertionResult PlayerHarness::wait_for_screen(
     const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
     std::chrono::milliseconds timeout, Layout layout) {
-    const auto deadline = Clock::now() + timeout;
     std::string last_failure = "no capture was taken";
-    for (;;) {
-        if (const auto status = program_->poll_exit()) {
-            return ::testing::AssertionFailure()
-                   << "the program ended (" << status->describe()
-                   << ") while waiting; last: " << last_failure << "\n"
-                   << program_output();
-        }
-        try {
-            const Picture picture = capture_window();
-            if (const auto screen = decode(picture, layout)) {
-                auto result = check(*screen);
-                if (result) return result;
-                last_failure = result.message();
-            } else {
-                last_failure = "a picture of " + std::to_string(picture.width) + "x" +
-                               std::to_string(picture.height) + " is no text screen";
+    std::optional<::testing::AssertionResult> seen;
+    std::optional<ExitStatus> ended;
+    poll_until(
+        [&] {
+            if ((ended = program_->poll_exit())) return true;
+            try {
+                const Picture picture = capture_window();
+                if (const auto screen = decode(picture, layout)) {
+                    auto result = check(*screen);
+                    if (result) {
+                        seen = std::move(result);
+                        return true;
+                    }
+                    last_failure = result.message();
+                } else {
+                    last_failure = "a picture of " + std::to_string(picture.width) + "x" +
+                                   std::to_string(picture.height) + " is no text screen";
+                }
+            } catch (const std::exception& e) {
+                last_failure = e.what();  // the window may be changing its mode
             }
-        } catch (const std::exception& e) {
-            last_failure = e.what();  // the window may be changing its mode
-        }
-        if (Clock::now() >= deadline) {
-            return ::testing::AssertionFailure()
-                   << "not seen within " << timeout.count() << " ms: " << last_failure;
-        }
-        std::this_thread::sleep_for(poll_interval);
+            return false;
+        },
+        timeout, poll_interval);
+    if (seen) return *seen;
+    if (ended) {
+        return ::testing::AssertionFailure() << "the program ended (" << ended->describe()
+                                             << ") while waiting; last: " << last_failure << "\n"
+                                             << program_output();
     }
+    return ::testing::AssertionFailure()
+           << "not seen within " << timeout.count() << " ms: " << last_failure;
 }
 
 ::testing::AssertionResult PlayerHarness::wait_for_text(int row, int col, std::string_view text,

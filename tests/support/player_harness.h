@@ -65,9 +65,6 @@ std::string sdl12_compat_library();
 // and the suppressions not listed on standard error.
 std::string third_party_leaks_options();
 
-// The 8 x 16 glyphs the program draws with.
-const GlyphSet& program_glyphs();
-
 class PlayerHarness {
   public:
     // Starts the X server and the program. Throws when either cannot be started.
@@ -96,21 +93,20 @@ class PlayerHarness {
     void key_up(std::string_view name);
     void type(std::string_view text);  // characters typed one by one
 
-    // Presses one key and waits until `check` holds. A menu of the game empties the key
-    // buffer each time it starts waiting, as on the PC, so a key pressed just before is lost:
-    // the key goes once the picture has settled, and when the window still shows that picture
-    // `retry_after` later, it is pressed again. Keys that should act one after another go one
-    // call each. `layout` says how the window is read (an error report box is drawn on the
-    // 80-column grid whatever the screen behind it).
+    // Presses one key, once, and waits until `check` holds; a key the program does not act on
+    // fails. A menu of the game empties the key buffer each time it starts waiting, as on the
+    // PC, so a key pressed while it still draws is lost: wait first for the screen the game
+    // shows once it waits (the menu with its highlight, a prompt); the key then goes once that
+    // picture has settled. Keys that should act one after another go one call each. `layout`
+    // says how the window is read (an error report box is drawn on the 80-column grid whatever
+    // the screen behind it).
     ::testing::AssertionResult key_until(
         std::string_view key,
         const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-        std::chrono::milliseconds timeout = 20s, std::chrono::milliseconds retry_after = 2s,
-        Layout layout = Layout::any);
+        std::chrono::milliseconds timeout = 20s, Layout layout = Layout::any);
     // The same for a key that ends the program; the end is then read with wait_for_exit().
     ::testing::AssertionResult key_until_exit(std::string_view key,
-                                              std::chrono::milliseconds timeout = 20s,
-                                              std::chrono::milliseconds retry_after = 2s);
+                                              std::chrono::milliseconds timeout = 20s);
 
     // --- Pictures ---
     Picture capture_window();  // the program's window
@@ -158,12 +154,13 @@ class PlayerHarness {
     void start_window_manager();
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
-    // Presses `key` until `done` holds: again whenever the window still shows the picture of
-    // before the press `retry_after` after it. `done` gives nothing while still waiting.
+    // Presses `key` once the window has settled and waits until `done` holds; `done` gives
+    // nothing while still waiting. The failure tells a key the program did not act on (the
+    // window still shows the picture of before the press) from a screen other than expected.
     ::testing::AssertionResult press_until(
         std::string_view key,
         const std::function<std::optional<::testing::AssertionResult>()>& done,
-        std::chrono::milliseconds timeout, std::chrono::milliseconds retry_after);
+        std::chrono::milliseconds timeout);
     void mark_action() {
         last_action_ = std::chrono::steady_clock::now();
         ++actions_;

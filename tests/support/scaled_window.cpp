@@ -1,9 +1,11 @@
 #include "tests/support/scaled_window.h"
 
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 
@@ -28,41 +30,42 @@ Picture sample_down(const Picture& window, const PictureArea& area, int picture_
                                                   int window_height, const PictureArea& area,
                                                   const ScreenCheck& check, bool whole_screen,
                                                   std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string last = "no capture was taken";
-    for (;;) {
-        try {
-            const Picture window = whole_screen ? h.capture_screen() : h.capture_window();
-            if (window.width != window_width || window.height != window_height) {
-                last = "the window is " + std::to_string(window.width) + "x" +
-                       std::to_string(window.height);
-            } else if (!window.uniform_outside(area.x, area.y, area.width, area.height, 0)) {
-                last = "not black around the picture";
-            } else if (const auto screen = h.decode(sample_down(window, area))) {
-                const auto result = check(*screen);
-                if (result) return result;
-                last = result.message();
-            } else {
-                last = "the picture sampled down is no text screen";
+    std::optional<ExitStatus> ended;
+    const bool seen = poll_until(
+        [&] {
+            if ((ended = h.exit_status())) return true;
+            try {
+                const Picture window = whole_screen ? h.capture_screen() : h.capture_window();
+                if (window.width != window_width || window.height != window_height) {
+                    last = "the window is " + std::to_string(window.width) + "x" +
+                           std::to_string(window.height);
+                } else if (!window.uniform_outside(area.x, area.y, area.width, area.height, 0)) {
+                    last = "not black around the picture";
+                } else if (const auto screen = h.decode(sample_down(window, area))) {
+                    const auto result = check(*screen);
+                    if (result) return true;
+                    last = result.message();
+                } else {
+                    last = "the picture sampled down is no text screen";
+                }
+            } catch (const std::exception& e) {
+                last = e.what();  // the window may be changing its size
             }
-        } catch (const std::exception& e) {
-            last = e.what();  // the window may be changing its size
-        }
-        if (const auto status = h.exit_status()) {
-            return ::testing::AssertionFailure() << "the program ended (" << status->describe()
-                                                 << "); last seen: " << last << "\n"
-                                                 << h.program_output();
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            std::ostringstream where;
-            where << area.width << "x" << area.height << "+" << area.x << "+" << area.y;
-            return ::testing::AssertionFailure()
-                   << "a " << window_width << "x" << window_height << " window showing the "
-                   << "picture at " << where.str() << " was not seen within " << timeout.count()
-                   << " ms: " << last;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return false;
+        },
+        timeout, std::chrono::milliseconds(20));
+    if (ended) {
+        return ::testing::AssertionFailure()
+               << "the program ended (" << ended->describe() << "); last seen: " << last << "\n"
+               << h.program_output();
     }
+    if (seen) return ::testing::AssertionSuccess();
+    std::ostringstream where;
+    where << area.width << "x" << area.height << "+" << area.x << "+" << area.y;
+    return ::testing::AssertionFailure()
+           << "a " << window_width << "x" << window_height << " window showing the picture at "
+           << where.str() << " was not seen within " << timeout.count() << " ms: " << last;
 }
 
 ::testing::AssertionResult move_and_resize(PlayerHarness& h, int width, int height) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/support/player_harness.h"
+#include "tests/support/glyph_set.h"
 
 namespace newcomer::testing {
 namespace {

@@ -22,13 +22,31 @@ constexpr std::uint32_t kRed = 0xAA0000;
 // Frames whose cursor and blink phases are both off.
 constexpr std::uint32_t kQuietFrame = 1;
 
+// The cell of each font as it must appear in the picture: 8 pixels wide for 80 columns, 16 for
+// 40 (each glyph pixel doubled); 16, 14 or 8 pixels high for 25, 43 or 50 rows.
+struct FontCell {
+    int font, width, height;
+};
+constexpr FontCell kFontCells[] = {{16, 8, 16},  {17, 16, 16}, {14, 8, 14},
+                                   {15, 16, 14}, {8, 8, 8},    {9, 16, 8}};
+
+FontCell cell_of(int font) {
+    for (const FontCell& cell : kFontCells) {
+        if (cell.font == font) return cell;
+    }
+    ADD_FAILURE() << "no font " << font;
+    return {font, 8, 16};
+}
+
 // Checks the cell at 1-based (row, col) of a page in `font` against glyph `code` of the font's
-// glyph set: `fg` where the glyph is set, `bg` elsewhere.
+// glyph set: `fg` where the glyph is set, `bg` elsewhere, at the place and size the font's cell
+// takes in the picture.
 void expect_glyph(const PixelBuffer& picture, int font, int row, int col, std::uint8_t code,
                   std::uint32_t fg, std::uint32_t bg) {
-    const int width = fontwidth[static_cast<std::size_t>(font)];
-    const int height = fontheight[static_cast<std::size_t>(font)];
-    const bool doubled = font % 2 == 1;
+    const FontCell cell = cell_of(font);
+    const int width = cell.width;
+    const int height = cell.height;
+    const bool doubled = width == 16;
     const std::uint8_t* glyph =
         height == 8 ? charset8x8.data() + code * 64
                     : charset8x16.data() + code * 128 + (height == 14 ? 8 : 0);  // rows 1-14
@@ -69,9 +87,9 @@ TEST(ContentSize, CellsTimesFontCellForTextPagesPixelsForPixelPages) {
 
 TEST(CellPainter, EveryFontDrawsItsGlyphSetAtItsCellSize) {
     // A 40-column glyph is 16 x 16 pixels: the 8 x 16 glyph with every pixel doubled in width.
-    for (const int font : {16, 17, 14, 15, 8, 9}) {
-        const int cols = font % 2 == 1 ? 40 : 80;
-        const int rows = fontheight[static_cast<std::size_t>(font)] == 8 ? 50 : 25;
+    for (const auto& [font, width, height] : kFontCells) {
+        const int cols = width == 16 ? 40 : 80;
+        const int rows = height == 8 ? 50 : 25;
         TestPage page(cols, rows, font);
         page.put(1, 1, 'A', 0x07);
         page.put(2, 3, 201, 0x1E);  // double top-left corner, yellow on blue

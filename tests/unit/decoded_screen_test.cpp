@@ -153,6 +153,10 @@ TEST(DecodedScreen, CellsThatLookTheSameMatch) {
     EXPECT_TRUE(screen->shows(1, 6, " ", std::nullopt, 3));
     EXPECT_FALSE(screen->shows(1, 4, "\x07", 1, 15));
     EXPECT_EQ(screen->cell(1, 4), screen->cell(1, 5));
+    // A blank shows no character, whatever colours a check leaves open.
+    EXPECT_FALSE(screen->shows(1, 6, "A"));
+    EXPECT_FALSE(screen->shows(1, 1, "A", std::nullopt, 0));
+    EXPECT_FALSE(screen->shows(1, 3, "A", 4, std::nullopt));
 
     EXPECT_TRUE(glyphs().same_picture({32, 7, 0}, {0, 15, 0}));
     EXPECT_FALSE(glyphs().same_picture({32, 7, 0}, {32, 7, 1}));

@@ -12,6 +12,7 @@
 
 #include "tests/support/game_session.h"
 #include "tests/support/key_script.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 namespace {
@@ -217,8 +218,7 @@ TEST(GameSceneGraph, QuitAtTheGameOverMenuAnsweredNoStartsANewGame) {
     GameSession game;
     game.start();
     game.play(kPlay + Script{"3", "2"});
-    ASSERT_TRUE(game.program.wait_until(
-        [&] { return game.program.text_at(12, 24, 12) == " QUIT (Y/N) "; }));
+    ASSERT_TRUE(poll_until([&] { return game.program.text_at(12, 24, 12) == " QUIT (Y/N) "; }));
     game.program.tap_char('N');
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(game.place(), "HALLWAY");
@@ -301,8 +301,7 @@ TEST(GameEncounters, TheWin) {
         game.start();
         if (story_first) {
             game.pick(1);
-            ASSERT_TRUE(game.program.wait_until(
-                [&] { return game.program.text_at(4, 3, 7) == "STORY 1"; }));
+            ASSERT_TRUE(poll_until([&] { return game.program.text_at(4, 3, 7) == "STORY 1"; }));
             game.program.tap(sdlk::escape, 27);
         }
         play_checkpoints(game, kFirstFight);
@@ -315,15 +314,14 @@ TEST(GameEncounters, TheWin) {
              {"to the way out", {"1", "3"}, "HALLWAY", run(223, 225), {"GO NORTH", "GO EAST"}}});
         ASSERT_FALSE(HasFatalFailure());
         game.play({"1", "K", "K"});
-        ASSERT_TRUE(game.program.wait_until([&] { return game.text_line(1) == "LINE 242"; }));
+        ASSERT_TRUE(poll_until([&] { return game.text_line(1) == "LINE 242"; }));
         if (story_first) {
             // The tune holds the game until it has played.
             const auto held = [&] {
                 return (game.program.rt.life.suspend_program.load() & kSuspendMusic) != 0;
             };
-            EXPECT_TRUE(game.program.wait_until(held));
-            EXPECT_TRUE(
-                game.program.wait_until([&] { return !held(); }, std::chrono::seconds(120)));
+            EXPECT_TRUE(poll_until(held));
+            EXPECT_TRUE(poll_until([&] { return !held(); }, std::chrono::seconds(120)));
         }
         play_checkpoints(game, {{"out with the jewel",
                                  {"K"},
@@ -360,8 +358,8 @@ TEST(GameRestart, HundredGamesKeepTheStackFlat) {
             game.pick(1);
         } else {
             game.pick(2);
-            ASSERT_TRUE(game.program.wait_until(
-                [&] { return game.program.text_at(12, 24, 12) == " QUIT (Y/N) "; }));
+            ASSERT_TRUE(
+                poll_until([&] { return game.program.text_at(12, 24, 12) == " QUIT (Y/N) "; }));
             game.program.tap_char('n');
         }
         ASSERT_TRUE(game.wait_for_menu());

@@ -8,84 +8,25 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/game_screens.h"
 #include "tests/support/game_session.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 namespace {
 
-constexpr std::uint8_t kGrey = 0x07;       // light grey on black
-constexpr std::uint8_t kRed = 0x04;        // red on black
+// Attributes as the runtime stores them.
+constexpr std::uint8_t kRedOnBlack = 0x04;
 constexpr std::uint8_t kHighlight = 0x30;  // black on cyan
 
-// What a 40 x 25 screen should hold: characters and attributes.
-class ExpectedScreen {
-  public:
-    ExpectedScreen() {
-        for (auto& row : chars_)
-            row.fill(' ');
-        for (auto& row : attrs_)
-            row.fill(kGrey);
-    }
-    void text(int row, int column, std::string_view text, std::uint8_t attr) {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            put(row, column + static_cast<int>(i), text[i], attr);
-    }
-    // A double-line frame with its title and the underline below it, as the game draws them.
-    void frame(int row, int column, int width, int height, std::string_view title, int title_column,
-               std::uint8_t attr) {
-        const std::string bar(static_cast<std::size_t>(width - 2), '\xCD');
-        text(row, column, "\xC9" + bar + "\xBB", attr);
-        for (int r = row + 1; r < row + height; ++r) {
-            put(r, column, '\xBA', attr);
-            put(r, column + width - 1, '\xBA', attr);
-        }
-        text(row + height, column, "\xC8" + bar + "\xBC", attr);
-        text(row + 1, title_column, title, attr);
-        text(row + 2, column + 1, bar, attr);
-    }
-    // Compares every cell: the character, and the colours of every visible character; of a
-    // blank cell only the background shows.
-    void expect_matches(const HeadlessProgram& program) const {
-        for (int r = 1; r <= 25; ++r) {
-            for (int c = 1; c <= 40; ++c) {
-                const auto want_char = static_cast<std::uint8_t>(chars_[r - 1][c - 1]);
-                const std::uint8_t got_char = program.rt.screen.char_at(r, c);
-                const std::uint8_t got_attr = program.attr(r, c);
-                EXPECT_EQ(got_char, want_char) << "row " << r << ", column " << c;
-                if (want_char != ' ') {
-                    EXPECT_EQ(got_attr, attrs_[r - 1][c - 1]) << "row " << r << ", column " << c;
-                } else {
-                    EXPECT_EQ(got_attr & 0x70, attrs_[r - 1][c - 1] & 0x70)
-                        << "row " << r << ", column " << c;
-                }
-            }
-        }
-    }
-
-  private:
-    void put(int row, int column, char c, std::uint8_t attr) {
-        chars_[row - 1][column - 1] = c;
-        attrs_[row - 1][column - 1] = attr;
-    }
-    std::array<std::array<char, 40>, 25> chars_{};
-    std::array<std::array<std::uint8_t, 40>, 25> attrs_{};
-};
-
-// The title screen; its frames and credits in `frame_attr`.
-ExpectedScreen title_screen(std::uint8_t frame_attr) {
-    ExpectedScreen screen;
-    screen.frame(1, 1, 18, 12, "CREDITS", 6, frame_attr);
-    screen.frame(1, 20, 18, 10, "MAIN MENU", 24, frame_attr);
-    screen.frame(14, 1, 38, 9, "INSTRUCTION BOX", 12, frame_attr);
-    screen.text(5, 3, "NEWCOMER", frame_attr);
-    screen.text(6, 3, "BY", frame_attr);
-    screen.text(7, 3, "DR. TALVORNE", frame_attr);
-    screen.text(10, 3, "1994", frame_attr);
-    screen.text(4, 21, " READ STORY ", kHighlight);
-    screen.text(5, 21, " PLAY GAME ", kRed);
-    screen.text(6, 21, " QUIT ", kRed);
-    screen.text(19, 3, "USE THE ARROW KEYS TO SELECT OPTION", kRed);
-    return screen;
+// Whether the game's screen, drawn as the window draws it, shows `check`. The drawing puts the
+// game's colours into pixels and its cells at the size of its mode, 16 x 16 pixels on the
+// 40-column screen and 8 x 16 on the 80-column one, and reads them back as the whole-program
+// tests read the window: a wrong colour or cell size fails here too.
+::testing::AssertionResult shows(GameSession& game, const ScreenCheck& check) {
+    const auto screen = game.program.screen();
+    if (!screen) return ::testing::AssertionFailure() << "the page draws no text screen";
+    return check(*screen);
 }
 
 bool is_highlighted(const GameSession& game, int row) {
@@ -103,21 +44,20 @@ TEST(GameTitleScreen, FirstScreenCellByCell) {
     GameSession game;
     game.start();
     ASSERT_TRUE(game.wait_for_menu());
-    title_screen(kGrey).expect_matches(game.program);
+    EXPECT_TRUE(shows(game, shows_map(title_screen(kLightGrey))));
 }
 
 TEST(GameTitleScreen, QuitAnsweredNoListsTheOptionsAgain) {
     GameSession game;
     game.start();
     game.pick(3);
-    ASSERT_TRUE(game.program.wait_until(
-        [&] { return game.program.text_at(12, 24, 12) == " QUIT (Y/N) "; }));
+    ASSERT_TRUE(poll_until([&] { return game.program.text_at(12, 24, 12) == " QUIT (Y/N) "; }));
     EXPECT_EQ(game.program.attr(12, 24), kHighlight);
     game.program.tap_char('n');
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(highlighted_row(game), 4);
     EXPECT_EQ(game.program.text_at(12, 20, 19), std::string(19, ' '));
-    title_screen(kGrey).expect_matches(game.program);
+    EXPECT_TRUE(shows(game, shows_map(title_screen(kLightGrey))));
 }
 
 // Every key that moves the highlight, pressed three times in the three-option main menu: the
@@ -158,7 +98,7 @@ TEST(GameOptionMenu, MovementKeysWrapAroundBothWays) {
             EXPECT_EQ(highlighted_row(game), row);
             for (int other = 4; other <= 6; ++other) {
                 if (other != row) {
-                    EXPECT_EQ(game.program.attr(other, 22), kRed) << "row " << other;
+                    EXPECT_EQ(game.program.attr(other, 22), kRedOnBlack) << "row " << other;
                 }
             }
         }
@@ -195,20 +135,14 @@ TEST(GamePlayScreen, AfterPlayGameCellByCell) {
     game.start();
     game.pick(2);
     ASSERT_TRUE(game.wait_for_menu());
-    ExpectedScreen screen;
-    screen.frame(1, 1, 18, 12, "INVENTORY", 4, kGrey);
-    screen.frame(1, 20, 18, 10, "OPTIONS", 24, kGrey);
-    screen.frame(14, 1, 38, 9, "TEXT BOX", 15, kGrey);
-    screen.text(5, 3, "GLASS CUTTER", kRed);
-    screen.text(10, 3, "STRENGTH: 12", kRed);
+    PlayScreen expected;
+    expected.place = " HALLWAY ";
     // The first place title is printed before any colour is set after the screen was cleared.
-    screen.text(12, 22, " HALLWAY ", kGrey);
+    expected.place_fg = kLightGrey;
     for (int k = 1; k <= 5; ++k)
-        screen.text(16 + k, 3, "LINE " + std::to_string(k), kRed);
-    screen.text(4, 21, " GO NORTH ", kHighlight);
-    screen.text(5, 21, " GO SOUTH ", kRed);
-    screen.text(6, 21, " CRY ", kRed);
-    screen.expect_matches(game.program);
+        expected.text.push_back("LINE " + std::to_string(k));
+    expected.options = {" GO NORTH ", " GO SOUTH ", " CRY "};
+    EXPECT_TRUE(shows(game, shows_map(play_screen(expected))));
     const GameState state = game.state();
     EXPECT_EQ(state.AS, 12);
     EXPECT_EQ(state.DS, 17);
@@ -234,7 +168,7 @@ TEST(GameOptionMenu, EveryNewMenuStartsOnItsFirstOption) {
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(highlighted_row(game), 4);
     // From the second scene on the place title is red.
-    EXPECT_EQ(game.program.attr(12, 23), kRed);
+    EXPECT_EQ(game.program.attr(12, 23), kRedOnBlack);
 }
 
 TEST(GameQuitPrompt, NoRestoresThePlaceAndKeepsTheHighlight) {
@@ -244,7 +178,7 @@ TEST(GameQuitPrompt, NoRestoresThePlaceAndKeepsTheHighlight) {
     game.menu_tap(sdlk::down);
     game.menu_tap(sdlk::down);
     game.menu_tap(sdlk::escape, 27);
-    ASSERT_TRUE(game.program.wait_until([&] {
+    ASSERT_TRUE(poll_until([&] {
         return game.program.text_at(12, 20, 19) ==
                std::string(4, ' ') + " QUIT (Y/N) " + std::string(3, ' ');
     }));
@@ -262,7 +196,7 @@ TEST(GameQuitPrompt, NoRestoresThePlaceAndKeepsTheHighlight) {
     game.program.tap_char('n');
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(game.program.text_at(12, 20, 19), "   HALLWAY         ");
-    EXPECT_EQ(game.program.attr(12, 23), kRed);
+    EXPECT_EQ(game.program.attr(12, 23), kRedOnBlack);
     EXPECT_EQ(highlighted_row(game), 6);
     // The menu goes on: Enter chooses the option under the highlight (" CRY ").
     game.menu_tap(sdlk::enter, 13);
@@ -276,22 +210,16 @@ TEST(GameQuitPrompt, YesEndsTheProgramThroughTheClosingPrompt) {
     game.pick(2);
     game.menu_tap(sdlk::escape, 27);
     game.program.tap_char('Y');
-    // The closing prompt discards the keys typed before it shows: keep pressing until one counts.
-    // (The screen is read once the game thread has ended: its width change replaces the pages.)
-    EXPECT_TRUE(game.program.wait_until(
-        [&] {
-            game.program.tap(sdlk::space, ' ');
-            return game.program.wait_until([&] { return game.program.game_ended(); },
-                                           std::chrono::milliseconds(100));
-        },
-        std::chrono::seconds(30)));
-    ASSERT_TRUE(game.program.game_ended());
+    // The closing prompt discards the keys typed before it shows: one key, once the prompt
+    // waits for it, ends the program.
+    ASSERT_TRUE(game.wait_for_key_read());
+    EXPECT_FALSE(game.program.game_ended());
+    game.program.tap(sdlk::space, ' ');
+    ASSERT_TRUE(poll_until([&] { return game.program.game_ended(); }));
     EXPECT_TRUE(game.program.rt.life.close_program.load());
+    // The screen is read once the game thread has ended: its width change replaces the pages.
     EXPECT_EQ(game.program.rt.screen.write_page().cols, 80);
-    for (int row = 1; row <= 24; ++row)
-        EXPECT_EQ(trimmed(game.program.row(row)), "") << row;
-    EXPECT_EQ(trimmed(game.program.row(25)), "Press any key to continue");
-    EXPECT_EQ(game.program.attr(25, 1), kGrey);
+    EXPECT_TRUE(shows(game, closing_prompt()));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "tests/support/game_session.h"
 #include "tests/support/key_script.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 namespace {
@@ -47,8 +48,7 @@ TEST(GameSoak, StoryWinWithTheThemeRestartAndLoss) {
     GameSession game;
     game.start();
     game.pick(1);  // " READ STORY ": loads the theme
-    ASSERT_TRUE(
-        game.program.wait_until([&] { return game.program.text_at(4, 3, 7) == "STORY 1"; }));
+    ASSERT_TRUE(poll_until([&] { return game.program.text_at(4, 3, 7) == "STORY 1"; }));
     game.program.tap(sdlk::escape, 27);
 
     game.play(kToTheJewel);
@@ -62,10 +62,9 @@ TEST(GameSoak, StoryWinWithTheThemeRestartAndLoss) {
     // The last page of the win: the tune holds the game while the event side plays it.
     game.play(kOut);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(game.program.wait_until([&] { return game.text_line(1) == "LINE 242"; }));
-    ASSERT_TRUE(game.program.wait_until([&] { return theme_holds(game); }));
-    ASSERT_TRUE(
-        game.program.wait_until([&] { return !theme_holds(game); }, std::chrono::minutes(2)));
+    ASSERT_TRUE(poll_until([&] { return game.text_line(1) == "LINE 242"; }));
+    ASSERT_TRUE(poll_until([&] { return theme_holds(game); }));
+    ASSERT_TRUE(poll_until([&] { return !theme_holds(game); }, std::chrono::minutes(2)));
     game.any_key();
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(game.options(), kGameOver);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/game_session.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
 namespace {
@@ -69,7 +70,7 @@ TEST(GameStoryReader, PagesOfSixteenLinesAndTheCount) {
         game.pick(1);
         for (std::size_t p = 0; p < c.pages.size(); ++p) {
             const auto expected = page(c.pages[p]);
-            ASSERT_TRUE(game.program.wait_until([&] {
+            ASSERT_TRUE(poll_until([&] {
                 return shows_prompt(game) && shown_page(game) == expected;
             })) << "page from "
                 << c.pages[p].front();
@@ -78,7 +79,7 @@ TEST(GameStoryReader, PagesOfSixteenLinesAndTheCount) {
         }
         if (c.pages.empty()) {
             // No page at all: the frame and one prompt, whose key leads back.
-            ASSERT_TRUE(game.program.wait_until([&] { return shows_prompt(game); }));
+            ASSERT_TRUE(poll_until([&] { return shows_prompt(game); }));
             EXPECT_EQ(shown_page(game), std::vector<std::string>(16));
         } else {
             // After the last page the reader waits for a second key before it leaves.
@@ -104,7 +105,7 @@ TEST(GameStoryReader, EscapeLeavesAtOnce) {
     game.folder.write("9.STY", numbered_lines("STORY ", 100));
     game.start();
     game.pick(1);
-    ASSERT_TRUE(game.program.wait_until([&] { return page_line(game, 1) == "STORY 1"; }));
+    ASSERT_TRUE(poll_until([&] { return page_line(game, 1) == "STORY 1"; }));
     game.program.tap(sdlk::escape, 27);
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(game.state().FLAG, 1);
@@ -119,9 +120,7 @@ TEST(GameStoryReader, LastLineEmptyIsStoredButNotCounted) {
     game.folder.write("9.STY", "STORY 1\r\nSTORY 2\r\n\r\n");
     game.start();
     game.pick(1);
-    ASSERT_TRUE(game.program.wait_until([&] {
-        return shows_prompt(game) && shown_page(game) == page({1, 2});
-    }));
+    ASSERT_TRUE(poll_until([&] { return shows_prompt(game) && shown_page(game) == page({1, 2}); }));
     game.any_key();
     game.any_key();
     ASSERT_TRUE(game.wait_for_menu());
@@ -222,7 +221,7 @@ TEST(GameTextFiles, StoryFileErrorsEndTheLoader) {
             if (HasFatalFailure()) return;
         }
         // The frame with no page, then a key back to the title screen.
-        ASSERT_TRUE(game.program.wait_until([&] { return shows_prompt(game); }));
+        ASSERT_TRUE(poll_until([&] { return shows_prompt(game); }));
         EXPECT_EQ(shown_page(game), std::vector<std::string>(16));
         game.any_key();
         ASSERT_TRUE(game.wait_for_menu());
@@ -245,13 +244,13 @@ TEST(GameTextFiles, StoryLongerThanTheTableReportsEachLineItCannotHold) {
         EXPECT_EQ(box->text, "Line:205\nSubscript out of range\nContinue?");
         game.answer_box(BoxAnswer::yes);
     }
-    ASSERT_TRUE(game.program.wait_until([&] { return shows_prompt(game); }));
+    ASSERT_TRUE(poll_until([&] { return shows_prompt(game); }));
     const std::vector<std::string> page = shown_page(game);
     EXPECT_EQ(page.front(), "STORY 1");
     EXPECT_EQ(page.back(), "STORY 16");
     EXPECT_EQ(game.program.rt.life.new_error.load(), 0);
     game.any_key();  // Escape would leave; any other key turns the page
-    ASSERT_TRUE(game.program.wait_until([&] { return shown_page(game).front() == "STORY 16"; }));
+    ASSERT_TRUE(poll_until([&] { return shown_page(game).front() == "STORY 16"; }));
 }
 
 TEST(GameTextFiles, StoryLongerThanTheTableEndsOnNo) {
@@ -264,7 +263,7 @@ TEST(GameTextFiles, StoryLongerThanTheTableEndsOnNo) {
     EXPECT_EQ(box->text, "Line:205\nSubscript out of range\nContinue?");
     // No ends the program without the closing prompt.
     game.answer_box(BoxAnswer::no);
-    EXPECT_TRUE(game.program.wait_until([&] { return game.program.game_ended(); }));
+    EXPECT_TRUE(poll_until([&] { return game.program.game_ended(); }));
     EXPECT_TRUE(game.program.rt.life.close_program.load());
 }
 

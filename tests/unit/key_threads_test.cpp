@@ -10,12 +10,13 @@
 #include <thread>
 
 #include "tests/support/keyboard_rig.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer {
 namespace {
 
-using testing::eventually;
 using testing::KeyboardRig;
+using testing::poll_until;
 namespace sk = sdl_key;
 
 TEST(KeyThreads, EveryKeyArrivesOnceAndInOrder) {
@@ -43,10 +44,14 @@ TEST(KeyThreads, EveryKeyArrivesOnceAndInOrder) {
             }
         }
     });
+    // The read itself waits for a key when there is none: no pause between reads.
     std::string received;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (received.size() < expected.size() && std::chrono::steady_clock::now() < deadline)
-        received += rig.keys.func_inkey();
+    poll_until(
+        [&] {
+            received += rig.keys.func_inkey();
+            return received.size() >= expected.size();
+        },
+        std::chrono::seconds(60), std::chrono::milliseconds(0));
     producer.join();
     EXPECT_EQ(received, expected);
 }
@@ -80,9 +85,9 @@ TEST(KeyThreads, ReadsWakeWhenAKeyIsStored) {
         SCOPED_TRACE(blocking ? "func_input" : "func_inkey");
         KeyboardRig rig;
         WaitingRead read(rig, blocking);
-        ASSERT_TRUE(eventually([&] { return read.is_waiting(); }));
+        ASSERT_TRUE(poll_until([&] { return read.is_waiting(); }));
         rig.tap('k', 'k');
-        ASSERT_TRUE(eventually([&] { return read.is_done(); }));
+        ASSERT_TRUE(poll_until([&] { return read.is_done(); }));
         EXPECT_EQ(read.result, "k");
     }
 }
@@ -92,9 +97,9 @@ TEST(KeyThreads, ReadsWakeWhenTheProgramStops) {
         SCOPED_TRACE(blocking ? "func_input" : "func_inkey");
         KeyboardRig rig;
         WaitingRead read(rig, blocking);
-        ASSERT_TRUE(eventually([&] { return read.is_waiting(); }));
+        ASSERT_TRUE(poll_until([&] { return read.is_waiting(); }));
         rig.life.request_stop();
-        ASSERT_TRUE(eventually([&] { return read.is_done(); }));
+        ASSERT_TRUE(poll_until([&] { return read.is_done(); }));
         EXPECT_EQ(read.result, "");
     }
 }
@@ -102,9 +107,9 @@ TEST(KeyThreads, ReadsWakeWhenTheProgramStops) {
 TEST(KeyThreads, InkeyWakesWhenTheStatementCheckIsRaised) {
     KeyboardRig rig;
     WaitingRead read(rig, false);
-    ASSERT_TRUE(eventually([&] { return read.is_waiting(); }));
+    ASSERT_TRUE(poll_until([&] { return read.is_waiting(); }));
     rig.tap(sk::pause);
-    ASSERT_TRUE(eventually([&] { return read.is_done(); }));
+    ASSERT_TRUE(poll_until([&] { return read.is_done(); }));
     EXPECT_EQ(read.result, "");
 }
 
@@ -116,18 +121,18 @@ TEST(KeyThreads, ModifiersAndLocksDoNotEndAnInputWait) {
         result = rig.keys.func_input(1);
         done.store(true, std::memory_order_release);
     });
-    ASSERT_TRUE(eventually([&] { return rig.keys.empty_polls.load() >= 1; }));
+    ASSERT_TRUE(poll_until([&] { return rig.keys.empty_polls.load() >= 1; }));
     for (const std::uint32_t key :
          {sk::left_shift, sk::right_shift, sk::left_ctrl, sk::right_ctrl, sk::left_alt,
           sk::right_alt, sk::caps_lock, sk::num_lock, sk::scroll_lock})
         rig.tap(key);
     // The read has looked at the buffer again since, and is still waiting.
     const std::uint64_t polls = rig.keys.empty_polls.load();
-    EXPECT_TRUE(eventually([&] { return rig.keys.empty_polls.load() >= polls + 3; }));
+    EXPECT_TRUE(poll_until([&] { return rig.keys.empty_polls.load() >= polls + 3; }));
     EXPECT_FALSE(done.load(std::memory_order_acquire));
 
     rig.tap('x', 'x');
-    EXPECT_TRUE(eventually([&] { return done.load(std::memory_order_acquire); }));
+    EXPECT_TRUE(poll_until([&] { return done.load(std::memory_order_acquire); }));
     game.join();
     EXPECT_EQ(result, "x");
 }

@@ -3,25 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
-#include "services/core/error_messages.h"
 #include "services/core/lifecycle.h"
 #include "services/core/platform.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer {
 namespace {
 
-bool poll_until(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        platform::sleep_ms(1);
-    }
-    return true;
-}
+using testing::poll_until;
 
 // Runs `body` as the game thread would, noting whether it ended through end().
 class GameThread {
@@ -46,45 +39,6 @@ class GameThread {
     std::thread thread_;
 };
 
-TEST(ErrorMessages, Table) {
-    const struct {
-        int number;
-        const char* message;
-    } cases[] = {
-        {5, "Illegal function call"},
-        {7, "Out of memory"},
-        {9, "Subscript out of range"},
-        {52, "Bad file name or number"},
-        {53, "File not found"},
-        {62, "Input past end of file"},
-        {69, "Communication-buffer overflow"},
-        {75, "Path/File access error"},
-        {76, "Path not found"},
-        {258, "Invalid handle"},
-        {15, "Unprintable error"},
-        {28, "Unprintable error"},
-        {77, "Unprintable error"},
-        {1000, "Unprintable error"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(error_message(c.number), c.message) << c.number;
-}
-
-TEST(ErrorMessages, CriticalErrors) {
-    EXPECT_TRUE(is_critical_error(256));
-    EXPECT_TRUE(is_critical_error(257));
-    EXPECT_TRUE(is_critical_error(502));
-    EXPECT_TRUE(is_critical_error(517));
-    EXPECT_FALSE(is_critical_error(501));
-    EXPECT_FALSE(is_critical_error(518));
-    EXPECT_EQ(critical_error_caption(256), "Critical Error");
-    EXPECT_EQ(critical_error_caption(257), "Critical Error #1");
-    EXPECT_EQ(critical_error_caption(502), "Critical Error #2");
-    EXPECT_EQ(critical_error_caption(517), "Critical Error #17");
-    EXPECT_EQ(critical_error_text(256), "Out of stack space");
-    EXPECT_EQ(critical_error_text(510), "Out of memory");
-}
-
 TEST(Lifecycle, FirstErrorWinsAndNonPositiveBecomesFive) {
     const struct {
         int first, second, pending;
@@ -103,12 +57,6 @@ TEST(Lifecycle, CheckWithoutAnythingPendingDoesNothing) {
     life.check(1);
     EXPECT_FALSE(life.box.is_open());
     EXPECT_EQ(life.ercl.load(), 0u);
-}
-
-TEST(Lifecycle, ReportTexts) {
-    EXPECT_EQ(Lifecycle::report_caption(53), "Unhandled Error #53");
-    EXPECT_EQ(Lifecycle::report_text(198, 53), "Line:198\nFile not found\nContinue?");
-    EXPECT_EQ(Lifecycle::report_text(7, 300), "Line:7\nUnprintable error\nContinue?");
 }
 
 TEST(Lifecycle, YesContinuesWithTheNextStatement) {

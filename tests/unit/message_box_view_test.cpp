@@ -6,16 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/window/frame_composer.h"
-#include "console/window/palette.h"
 #include "services/core/message_box.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/render_fixture.h"
+#include "tests/support/text_colours.h"
 
 namespace newcomer {
 namespace {
@@ -43,10 +42,7 @@ class AskedBox {
     AskedBox(MessageBoxSlot& slot, BoxRequest request) : slot_(slot) {
         answer_ =
             std::async(std::launch::async, [this, request] { return slot_.ask(request, stop_); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!slot_.is_open() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        testing::poll_until([this] { return slot_.is_open(); });
     }
     ~AskedBox() {
         stop_.store(true);
@@ -248,8 +244,8 @@ TEST(MessageBoxView, FocusIsDrawnAndStartsOnTheFirstButtonOfEveryBox) {
         const auto [col, row] = find(picture_rows(picture, 640, 400), label);
         return picture.at(col * 8, row * 16);  // the top-left pixel is the cell's paper
     };
-    const std::uint32_t blue = palette_256[1];
-    const std::uint32_t grey = palette_256[7];
+    const std::uint32_t blue = testing::text_colours_rgb[1];
+    const std::uint32_t grey = testing::text_colours_rgb[7];
 
     const std::uint64_t closed = view.version();
     {

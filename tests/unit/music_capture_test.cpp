@@ -14,12 +14,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "services/core/lifecycle.h"
 #include "sound/macro_parser.h"
 #include "sound/music_player.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/theme_tune.h"
 
 namespace newcomer {
@@ -56,6 +56,21 @@ Bytes rendered_theme() {
     std::_Exit(ok ? 0 : 1);
 }
 
+// A tune played through the disk driver at speed takes a few seconds; this is generous.
+constexpr std::chrono::seconds kGenerous{120};
+
+// Steps the queue as the main loop does until the tune no longer holds the game; false when it
+// still holds after a generous time.
+bool play_until_released(const Lifecycle& life, MusicPlayer& player) {
+    return testing::poll_until(
+        [&] {
+            if ((life.suspend_program.load() & kSuspendMusic) == 0) return true;
+            player.queue_step();
+            return false;
+        },
+        kGenerous, std::chrono::milliseconds(2));
+}
+
 // Runs in the child: plays the theme in the foreground as the game does, steps the queue as
 // the main loop does, and checks the file the driver wrote.
 [[noreturn]] void play_theme_into(const std::string& path) {
@@ -69,19 +84,13 @@ Bytes rendered_theme() {
     Lifecycle life;
     MusicPlayer player(life);
     player.sub_play(testing::kThemeTune);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while ((life.suspend_program.load() & kSuspendMusic) != 0) {
-        if (std::chrono::steady_clock::now() > deadline) finish(false, "the tune never ended");
-        player.queue_step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    if (!play_until_released(life, player)) finish(false, "the tune never ended");
     // The marker has started, so the mixer has taken the whole tune; wait until the driver has
     // written a few more buffers behind it.
     const std::size_t written = file_size(path);
-    while (file_size(path) < written + 4 * 4096) {
-        if (std::chrono::steady_clock::now() > deadline) finish(false, "the driver stopped");
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    if (!testing::poll_until([&] { return file_size(path) >= written + 4 * 4096; }, kGenerous,
+                             std::chrono::milliseconds(2)))
+        finish(false, "the driver stopped");
 
     const Bytes captured = read_file(path);
     const auto nonzero = [](unsigned char b) { return b != 0; };
@@ -114,14 +123,9 @@ Bytes rendered_theme() {
     {
         Lifecycle life;
         MusicPlayer player(life);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         for (int round = 0; round < 8; ++round) {
             player.sub_play(testing::kThemeTune);
-            while ((life.suspend_program.load() & kSuspendMusic) != 0) {
-                if (std::chrono::steady_clock::now() > deadline) finish(false, "too slow");
-                player.queue_step();
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+            if (!play_until_released(life, player)) finish(false, "too slow");
             // Only the marker that released the game is left.
             if (player.slots().occupied() != 1) finish(false, "a sound was not released");
         }

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 
 #include "services/core/lifecycle.h"
 #include "sound/audio_device.h"
@@ -16,6 +15,7 @@
 #include "sound/music_player.h"
 #include "sound/sound_slots.h"
 #include "sound/tone_generator.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer {
 namespace {
@@ -31,15 +31,14 @@ bool held(const Lifecycle& life) {
 }
 
 // Steps the queue as the main loop would until `done` holds; false after `timeout`.
-bool pump_until(MusicPlayer& player, const std::function<bool()>& done,
-                std::chrono::seconds timeout = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        player.queue_step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
-    return true;
+bool pump_until(MusicPlayer& player, const std::function<bool()>& done) {
+    return testing::poll_until(
+        [&] {
+            if (done()) return true;
+            player.queue_step();
+            return false;
+        },
+        std::chrono::seconds(20), std::chrono::milliseconds(4));
 }
 
 std::size_t rendered_bytes(std::string_view macro) {
@@ -220,10 +219,7 @@ TEST(MusicSlots, HandlesAndRelease) {
     slots.sub__sndclose(a);
     EXPECT_TRUE(slots.holds(a)) << "a playing sound is freed only once it has stopped";
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (slots.func__sndplaying(a) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_FALSE(slots.func__sndplaying(a));
+    ASSERT_TRUE(testing::poll_until([&] { return !slots.func__sndplaying(a); }));
     slots.sub__sndclose(b);  // releasing any sound frees every closed one that has stopped
     EXPECT_FALSE(slots.holds(a));
     EXPECT_FALSE(slots.holds(b));

@@ -13,6 +13,7 @@
 
 #include "services/core/lifecycle.h"
 #include "sound/tone_queue.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer {
 namespace {
@@ -179,12 +180,13 @@ TEST(MusicQueue, ProducerAndConsumerThreads) {
     std::atomic<bool> producer_done{false};
 
     std::thread consumer([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const bool done = producer_done.load(std::memory_order_acquire);
-            queue.step(sounds);
-            if (done && queue.first() == queue.next()) break;
-        }
+        testing::poll_until(
+            [&] {
+                const bool done = producer_done.load(std::memory_order_acquire);
+                queue.step(sounds);
+                return done && queue.first() == queue.next();
+            },
+            std::chrono::seconds(60), std::chrono::milliseconds(0));
     });
     for (int handle = 2; handle < kSounds + 2; ++handle) {
         // Keep well inside the ring, as the 256 sound slots do in the program.

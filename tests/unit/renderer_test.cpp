@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -17,6 +16,7 @@
 #include "console/window/message_box_view.h"
 #include "services/core/lifecycle.h"
 #include "services/core/low_memory.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/render_fixture.h"
 
 namespace newcomer {
@@ -206,13 +206,13 @@ TEST_F(RendererTest, TheGameThreadReCreatesTheScreenThroughTheHandOff) {
         print_at(2, 1, "NEW");
         done.store(true);
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done.load() && std::chrono::steady_clock::now() < deadline) {
+    const bool granted = testing::poll_until([&] {
+        if (done.load()) return true;
         renderer.display();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return false;
+    });
     game.join();
-    ASSERT_TRUE(done.load());
+    ASSERT_TRUE(granted);
     renderer.display();
 
     // Drawn afresh: the new 40-column cells and nothing of the old picture.

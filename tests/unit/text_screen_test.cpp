@@ -13,22 +13,14 @@
 
 #include "console/text_screen/text_colours.h"
 #include "console/text_screen/text_screen.h"
+#include "tests/support/poll_until.h"
 
 namespace newcomer {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Polls `condition` until it holds or a generous timeout passes.
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using testing::poll_until;
 
 // Everything an operation could change: the video memory and the write page's record.
 struct ScreenState {
@@ -142,7 +134,7 @@ TEST_F(TextScreenTest, PagesLieInVideoMemoryAtTheirStride) {
         {1, 1, 17, 2, 8},      {200, 100, 8, 40000, 1}, {255, 255, 8, 130050, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cols << " x " << c.rows);
+        SCOPED_TRACE(::testing::Message() << c.cols << " x " << c.rows);
         screen.sub_width(0, c.cols, c.rows, 3);
         ASSERT_FALSE(life.error_pending());
         TextScreen& s = screen;
@@ -330,7 +322,7 @@ TEST_F(TextScreenTest, ClearKinds) {
         {1, 1, {}},                             // nothing on a text page
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " passed " << c.passed);
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " passed " << c.passed);
         std::vector<int> cleared = c.cleared_rows;
         if (c.kind == 0 && c.passed == 1) {
             for (int r = 1; r <= 25; ++r) {
@@ -390,7 +382,7 @@ TEST_F(TextScreenTest, LocateLimits) {
         {1, 41, 3, true}, {1, 41, 2, true},   {12, 0, 1, false},  {0, 12, 2, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << " column " << c.column);
         locate(5, 5);
         const ScreenState before = state();
         screen.sub_locate(c.row, c.column, 0, 0, 0, c.passed);
@@ -632,7 +624,7 @@ TEST_F(TextScreenTest, Tabs) {
                  {1, "AB\tC", 10}, {1, "\t\t", 17}, {33, "\t", 40}};
     set_width(40);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from column " << c.start_col);
+        SCOPED_TRACE(::testing::Message() << "from column " << c.start_col);
         fill_rows_with_letters();
         locate(3, c.start_col);
         print(c.text);
@@ -675,7 +667,7 @@ TEST_F(TextScreenTest, Makefit) {
     };
     set_width(40);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "column " << c.col << " length " << c.length);
+        SCOPED_TRACE(::testing::Message() << "column " << c.col << " length " << c.length);
         locate(3, c.col);
         page().wrap_pending = c.pending ? 1 : 0;
         screen.makefit(std::string(static_cast<std::size_t>(c.length), 'x'));
@@ -840,10 +832,10 @@ TEST_F(HandoffTest, WidthChangeWaitsForTheRenderer) {
         set_width(40);
         done.store(true);
     });
-    ASSERT_TRUE(eventually([&] { return handoff.lock_display.load() == 1; }));
+    ASSERT_TRUE(poll_until([&] { return handoff.lock_display.load() == 1; }));
     EXPECT_FALSE(done.load());              // requested, not yet granted: the pages are untouched
     EXPECT_FALSE(handoff.renderer_side());  // the renderer grants and draws nothing
-    ASSERT_TRUE(eventually([&] { return done.load(); }));
+    ASSERT_TRUE(poll_until([&] { return done.load(); }));
     game.join();
     EXPECT_EQ(handoff.lock_display.load(), 0);
     EXPECT_TRUE(handoff.renderer_side());
@@ -882,7 +874,7 @@ TEST_F(HandoffTest, RendererReadsWhileTheGamePrintsAndChangesWidth) {
             print("SCROLLING TEXT", true);
         }
         // Let the renderer draw at least one frame of this round before going on.
-        rendered = eventually([&] { return frames.load() > seen; });
+        rendered = poll_until([&] { return frames.load() > seen; });
         if (!rendered) break;
         for (int line = 0; line < 30; ++line) {
             print("SCROLLING TEXT", true);
@@ -906,9 +898,9 @@ TEST_F(HandoffTest, StopWhileWaitingEndsTheGameSide) {
             ended.store(true);
         }
     });
-    ASSERT_TRUE(eventually([&] { return handoff.lock_display.load() == 1; }));
+    ASSERT_TRUE(poll_until([&] { return handoff.lock_display.load() == 1; }));
     life.request_stop();
-    ASSERT_TRUE(eventually([&] { return ended.load(); }));
+    ASSERT_TRUE(poll_until([&] { return ended.load(); }));
     game.join();
     EXPECT_EQ(page().cols, 80);
     EXPECT_EQ(text_at(1, 1, 9), "UNCHANGED");

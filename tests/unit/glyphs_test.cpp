@@ -1,11 +1,10 @@
-// The built-in glyph sets, cell sizes and palette.
+// The built-in glyph sets: the characters the screen draws, in code page 437 order.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/window/glyphs.h"
-#include "console/window/palette.h"
 
 namespace newcomer {
 namespace {
@@ -77,45 +76,6 @@ TEST(Glyphs, AreInCodePage437Order) {
             }
         }
     }
-}
-
-TEST(Glyphs, FontCellSizes) {
-    struct Case {
-        int font, width, height;
-    };
-    const Case cases[] = {{8, 8, 8},    {9, 16, 8},  {14, 8, 14},
-                          {15, 16, 14}, {16, 8, 16}, {17, 16, 16}};
-    for (const Case& c : cases) {
-        EXPECT_TRUE(is_font(c.font));
-        EXPECT_EQ(fontwidth[static_cast<std::size_t>(c.font)], c.width) << c.font;
-        EXPECT_EQ(fontheight[static_cast<std::size_t>(c.font)], c.height) << c.font;
-    }
-    for (const int font : {-1, 0, 7, 10, 13, 18, 1000})
-        EXPECT_FALSE(is_font(font)) << font;
-}
-
-TEST(Palette, TextColoursThenTheVgaPalette) {
-    const std::uint32_t text[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    for (std::size_t i = 0; i < 16; ++i)
-        EXPECT_EQ(palette_256[i], text[i]) << i;
-    // A grey ramp from black to white.
-    EXPECT_EQ(palette_256[16], 0x000000u);
-    EXPECT_EQ(palette_256[31], 0xFFFFFFu);
-    for (std::size_t i = 17; i < 32; ++i) {
-        EXPECT_GT(palette_256[i] & 0xFF, palette_256[i - 1] & 0xFF) << i;
-        EXPECT_EQ(palette_256[i], (palette_256[i] & 0xFF) * 0x010101u) << i;
-    }
-    // The bright, strong colour wheel: blue, magenta, red, yellow, green, cyan every 4 steps.
-    const std::uint32_t wheel[] = {0x0000FF, 0xFF00FF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF};
-    for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(palette_256[32 + 4 * i], wheel[i]) << i;
-    EXPECT_EQ(palette_256[33], 0x4100FFu);  // one step from blue towards magenta
-    // The dark, weak block ends the wheel; the last eight entries are black.
-    EXPECT_EQ(palette_256[224], 0x2C2C41u);
-    for (std::size_t i = 248; i < 256; ++i)
-        EXPECT_EQ(palette_256[i], 0x000000u) << i;
 }
 
 }  // namespace
