@@ -83,18 +83,17 @@ for name, window in (("idle.txt", "in its 640 × 400 window"),
 def against(name, label, yard, yard_label):
     if name in bench and yard in bench:
         ratio = bench[name]["real_time"] / bench[yard]["real_time"]
-        share = f"{ratio:.1f} × the copy" if ratio >= 1 else f"1/{1 / ratio:.0f} of the copy"
+        share = f"{ratio:.1f} × the copy" if ratio >= 0.5 else f"1/{1 / ratio:.0f} of the copy"
         rows.append((label, duration(bench[name]),
                      f"{yard_label}: {duration(bench[yard])} ({share})"))
 
 copy_1x = "BM_MemcpyPicture/w:640/h:400"
 against("BM_FullRedraw", "Full frame: the 40 × 25 play screen drawn into 640 × 400 pixels "
         "(target at most 2 × the copy)", copy_1x, "memcpy of the 640 × 400 picture")
-for w, h, aspect, label in ((1920, 1200, 0, "3 × (1920 × 1200)"),
-                            (1280, 960, 1, "4:3 at 2 × (1280 × 960)"),
+for w, h, aspect, label in ((1920, 1200, 0, "3 × (1920 × 1200) (target at most 2 × the copy)"),
+                            (1280, 960, 1, "4:3 at 2 × (1280 × 960) (target at most 2 × the copy)"),
                             (1920, 1080, 0, "a 1920 × 1080 window (1728 × 1080, 2.7 ×)")):
-    against(f"BM_FullFrameScaled/w:{w}/h:{h}/aspect:{aspect}",
-            f"Full frame scaled to {label} (target at most 2 × the copy)",
+    against(f"BM_FullFrameScaled/w:{w}/h:{h}/aspect:{aspect}", f"Full frame scaled to {label}",
             f"BM_MemcpyPicture/w:{w}/h:{h}", f"memcpy of a {w} × {h} picture")
 against("BM_IdleFrame", "Idle frame: nothing changed", copy_1x,
         "memcpy of the 640 × 400 picture")
