@@ -91,10 +91,10 @@ struct Renderer::Impl {
     std::vector<std::uint32_t> picture;
 
     std::uint32_t frame = 0;
-    SDL_Surface* surface = nullptr;    // the window's surface; SDL owns it
-    VideoMode mode{};                  // 0 x 0 before the first frame
-    SurfacePtr conversion;             // drawn into when the surface is not 32-bit 0xRRGGBB
-    bool whole_window_changed = true;  // opened, or the picture moved: present all of it
+    SDL_Surface* surface = nullptr;      // the window's surface; SDL owns it
+    VideoMode mode{};                    // 0 x 0 before the first frame
+    SurfacePtr conversion;               // drawn into when the surface is not 32-bit 0xRRGGBB
+    bool whole_window_changed = true;    // opened, or the picture moved: present all of it
     bool full_screen_once_open = false;  // go to full screen after the first frame
     PageShape last_shape{};
 

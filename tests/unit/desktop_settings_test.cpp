@@ -34,8 +34,7 @@ TEST(SettingsText, WrittenTextReadsBackTheSame) {
         EXPECT_EQ(std::get<SavedWindow>(read), saved) << text;
     }
     const std::string text = settings_text({{1280, 800}, Aspect::four_by_three, true});
-    EXPECT_EQ(text.substr(text.find("\nsize=") + 1),
-              "size=1280x800\naspect=4:3\nfullscreen=yes\n");
+    EXPECT_EQ(text.substr(text.find("\nsize=") + 1), "size=1280x800\naspect=4:3\nfullscreen=yes\n");
 }
 
 TEST(SettingsText, AcceptsCommentsBlankLinesAnyOrderAndWindowsLineEnds) {
