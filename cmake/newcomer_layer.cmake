@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program is built in layers, one static library per folder, each linking only the
 # libraries below it. A library sees only its own headers and those of the libraries it links:
 # the build gives it an include root of its own holding one link, to its folder, and linking a

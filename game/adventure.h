@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The adventure: its state, its routines and its states (the scenes and the title screen).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A fixed-size table of the game, indexed from 0 by a game number.
 //

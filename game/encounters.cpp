@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fight exchanges against the two opponents.
 //
 // A blow D is two draws of the generator, always both and in this order, each worth 0 to 5,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game thread's entry: runs the adventure from its first step until the program ends.
 

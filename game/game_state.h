@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every variable of the adventure: the tables, the numbers and the strings the game's steps
 // share. Owned and used by the game thread alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The option menu every choice of the game is made in, and the quit prompt behind Escape.
 
 #include "game/adventure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frames and panes of the screen: titled double-line frames, the inventory, the place title,
 // the text box, and the "PRESS ANY KEY" prompt.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The east wing: the doorway, the classrooms, the armory with the SWORD, and the jewel room.
 
 #include "game/adventure.h"

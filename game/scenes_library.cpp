@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The library and its case, where the SHIELD is cut out.
 
 #include "game/adventure.h"

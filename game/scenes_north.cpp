@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The north wing: the corridors to the two opponents, the treasure with the KEY, and the way
 // out. No scene here sets a title of its own after the hallway's.
 

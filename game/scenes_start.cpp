@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start area: the hallway, the intersection, the glass doors, and the game-over menu that
 // every finished game ends in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program start and the start of every game.
 
 #include "console/text_screen/number_text.h"

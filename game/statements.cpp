@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pieces the game's statements are made of: the statement check, colours, cursor moves,
 // prints, and the helpers that keep the scenes short.
 

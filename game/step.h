@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The states of the game, named by the game's own step numbers: the play set-up, the scenes and
 // their entry points, and the title screen's states. Each state runs and names the next; the

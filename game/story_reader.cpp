@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The story reader behind " READ STORY ": pages of 16 lines, each starting 15 lines after the
 // one before, so the last line of a page opens the next.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two text files: the scene lines of 9.TXT and the story of 9.STY, both read into TX
 // through file number 1.
 

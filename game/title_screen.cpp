@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen set-up, the title screen with its credits, the main menu, and the theme tune.
 
 #include "game/adventure.h"

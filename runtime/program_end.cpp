@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "runtime/program_end.h"
 
 #include "runtime/runtime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program end with its closing prompt, called by the game's quit path and after the last
 // statement of the game.

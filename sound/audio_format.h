@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sample format every sound of the program is rendered in, and the limits of one sound.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The format the audio device took, and fitting rendered sounds to it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The music macro language: a string of notes, lengths, octaves, tempo and articulation read
 // character by character and rendered into a tune.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The music player: macro strings and single tones rendered on the game thread, queued as
 // sounds, and played one after another by the main loop's queue step.

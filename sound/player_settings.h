@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The music player's settings. They live for the whole run: every macro string starts from the
 // values the previous one left, and only the macro commands change them.

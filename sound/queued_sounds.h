@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the tone queue needs of the sounds it plays, by handle. The sound slots provide it; tests
 // of the queue put a recording stand-in in their place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "sound/sound_slots.h"
 
 #include <SDL_mixer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 256 sound slots: sounds made from rendered samples, each playing on its own mixer
 // channel (slot i on channel i) and known to the rest of the program by a handle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "sound/sound_system.h"
 
 #include "sound/music_player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sound side as the rest of the program sees it: the music macro player, single tones, and
 // the tone queue that the main loop steps.

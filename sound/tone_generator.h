@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The tone generator: triangle waves and silences measured in frames of the tune format.
 

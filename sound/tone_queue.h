@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The tone queue: the ring of sound handles through which every sound reaches the speaker, one
 // after another. The game thread appends; the main loop's queue step starts each sound once the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The tune being rendered by one macro string: notes and rests placed one after another, or on
 // top of each other after a "," (a chord). A string whose MB splits it renders several tunes,

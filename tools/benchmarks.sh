@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every benchmark of the project and prints one table (Markdown) with the machine it ran on:
 #   - the processor the program takes while it waits for a key, in its window (tools/idle_cpu.sh),
 #     at its own size and at twice it;

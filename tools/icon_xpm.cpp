@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the window's icon as an XPM picture, for the desktop entry of an installed game.
 //   icon_xpm <output.xpm>
 

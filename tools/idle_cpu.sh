@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How much of one processor core the program uses while it waits for a key, shown in a real
 # window on a virtual X display of its own, next to a yardstick: a loop that polls with
 # zero-length sleeps, as a key wait that only "gives up its time slice" would.

@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing the game need.
-# Run as root. Installs only what is missing, so a second run needs no network.
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Installs the Debian 12 packages the game needs, as root. Installs only what is missing, so a
+# second run needs no network.
+#
+# Usage: tools/install-packages.sh [play|all]
+#   play  what building and playing the game needs: the compiler, CMake, SDL 1.2 and SDL_mixer
+#   all   (the default) that and what the tests, the benchmarks, the demo and the package
+#         checks need
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config clang libclang-rt-14-dev
-    libsdl1.2-dev libsdl-mixer1.2-dev libsdl1.2-compat
+play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev)
+tests=(
+    clang libclang-rt-14-dev libsdl1.2-compat
     libgtest-dev libbenchmark-dev libx11-dev
     xvfb xdotool x11-apps x11-utils imagemagick sox evilwm
     file dpkg-dev desktop-file-utils python3
+    lintian appstream man-db console-data
 )
+
+case ${1:-all} in
+play) packages=("${play[@]}") ;;
+all) packages=("${play[@]}" "${tests[@]}") ;;
+*)
+    echo "usage: $0 [play|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

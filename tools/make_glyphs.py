@@ -1,14 +1,20 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes the program's two code-page-437 glyph sets as C++ tables.
 
-  console/window/glyphs_8x16.cpp  charset8x16, the VGA 8 x 16 set, from Debian's console font
-                           /usr/share/consolefonts/default8x16.psf.gz (package console-data)
-  console/window/glyphs_8x8.cpp   charset8x8, the CGA 8 x 8 set, from the pixel outlines of
-                           /usr/share/fonts/pc/Px_IBM_CGA.ttf (package fonts-pc)
+  console/window/glyphs_8x16.cpp  charset8x16, the 8 x 16 set, from Debian's console font
+                                  /usr/share/consolefonts/default8x16.psf.gz
+  console/window/glyphs_8x8.cpp   charset8x8, the 8 x 8 set, from Debian's console font
+                                  /usr/share/consolefonts/cp865-8x8.psf.gz, with the three
+                                  glyphs where code page 865 differs from 437 drawn here
+
+Both fonts come from package console-data, whose copyright file puts its fonts under the GNU
+GPL version 2.0; the tables made from them carry that licence (GPL-2.0-only), which the
+GPL-2.0-or-later program may include. The three glyphs drawn below are the program's own.
 
 Both tables hold one byte per pixel (0 background, 1 foreground), row by row, left to right,
 256 glyphs in code-page-437 order. The build does not run this script; run it again from the top
-of the repository (needs python3-fonttools) and commit its output when a source font changes:
+of the repository (needs package console-data) and commit its output when a source font changes:
 
     /usr/bin/python3 tools/make_glyphs.py
 """
@@ -18,11 +24,9 @@ import pathlib
 import struct
 import sys
 
-from fontTools.pens.pointInsidePen import PointInsidePen
-from fontTools.ttLib import TTFont
-
-PSF_PATH = pathlib.Path("/usr/share/consolefonts/default8x16.psf.gz")
-TTF_PATH = pathlib.Path("/usr/share/fonts/pc/Px_IBM_CGA.ttf")
+FONT_8X16 = pathlib.Path("/usr/share/consolefonts/default8x16.psf.gz")
+FONT_8X8 = pathlib.Path("/usr/share/consolefonts/cp865-8x8.psf.gz")
+FONT_PACKAGE = "package console-data, GPL-2.0-only"
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 PSF1_MAGIC = b"\x36\x04"
@@ -41,6 +45,43 @@ CP437_GRAPHICS = {
     0x1E: 0x25B2, 0x1F: 0x25BC, 0x7F: 0x2302,
 }
 
+# Code page 865 (Nordic) is code page 437 but for three positions: it has o with stroke,
+# O with stroke and the currency sign where 437 has these three characters. They are drawn
+# here, in the weight of the 8 x 8 font (two-pixel-wide strokes, the bottom row left free).
+CP437_GLYPHS_8X8 = {
+    0x9B: (  # 155, cent sign
+        "...##...",
+        "...##...",
+        ".######.",
+        "##......",
+        "##......",
+        ".######.",
+        "...##...",
+        "...##...",
+    ),
+    0x9D: (  # 157, yen sign
+        ".##..##.",
+        ".##..##.",
+        "..####..",
+        ".######.",
+        "...##...",
+        ".######.",
+        "...##...",
+        "........",
+    ),
+    0xAF: (  # 175, right-pointing double angle quotation mark, the mirror of 174
+        "........",
+        "##..##..",
+        ".##..##.",
+        "..##..##",
+        ".##..##.",
+        "##..##..",
+        "........",
+        "........",
+    ),
+}
+CP865_DIFFERS_FROM_437 = {0x9B: 0x00F8, 0x9D: 0x00D8, 0xAF: 0x00A4}
+
 
 def cp437_to_unicode(position):
     if position in CP437_GRAPHICS:
@@ -52,19 +93,20 @@ def fail(message):
     sys.exit("make_glyphs.py: " + message)
 
 
-def read_psf1_8x16(path):
-    """The 256 glyphs of a PSF1 console font, 16 bitmap bytes each, and its Unicode table."""
+def read_psf1(path, height):
+    """The first 256 glyphs of a PSF1 console font as pixels, and its Unicode table (empty when
+    the font has none)."""
     data = gzip.open(path).read()
     if data[:2] != PSF1_MAGIC:
         fail(f"{path} is not a PSF1 font")
-    mode, height = data[2], data[3]
-    if height != 16:
-        fail(f"{path} has {height}-pixel glyphs, expected 16")
+    mode, font_height = data[2], data[3]
+    if font_height != height:
+        fail(f"{path} has {font_height}-pixel glyphs, expected {height}")
     count = 512 if mode & PSF1_MODE_512 else 256
-    bitmaps = data[4:4 + count * 16]
+    bitmaps = data[4:4 + count * height]
     unicode_of = {}
     if mode & PSF1_MODE_HAS_TABLE:
-        table = data[4 + count * 16:]
+        table = data[4 + count * height:]
         glyph, offset, current = 0, 0, []
         while offset + 2 <= len(table) and glyph < count:
             (value,) = struct.unpack_from("<H", table, offset)
@@ -76,50 +118,36 @@ def read_psf1_8x16(path):
                 current.append(value)
     pixels = []
     for glyph in range(256):
-        for row in range(16):
-            byte = bitmaps[glyph * 16 + row]
+        for row in range(height):
+            byte = bitmaps[glyph * height + row]
             pixels.extend(1 if byte & (0x80 >> x) else 0 for x in range(8))
     return pixels, unicode_of
 
 
-def check_psf_order(unicode_of):
-    """The console font must be in code-page-437 order: its own Unicode table says which
+def check_cp437_order(path, unicode_of):
+    """A font with a Unicode table must be in code-page-437 order: the table says which
     character each glyph shows."""
     if not unicode_of:
-        return
+        fail(f"{path} has no Unicode table to check its order against")
     for position in range(1, 256):  # position 0 is blank in any order
         expected = cp437_to_unicode(position)
         if expected not in unicode_of.get(position, []):
-            fail(f"glyph {position} of {PSF_PATH} is not U+{expected:04X}: not code page 437")
+            fail(f"glyph {position} of {path} is not U+{expected:04X}: not code page 437")
 
 
-def rasterise_ttf_8x8(path):
-    """Samples the pixel outlines of an 8 x 8 pixel font at the centre of every pixel."""
-    font = TTFont(path)
-    units_per_pixel = font["head"].unitsPerEm // 8
-    ascent = font["hhea"].ascent
-    cmap = font.getBestCmap()
-    glyph_set = font.getGlyphSet()
-    pixels = []
-    for position in range(256):
-        code = cp437_to_unicode(position)
-        name = cmap.get(code)
-        if name is None:
-            if position != 0:
-                fail(f"{path} has no glyph for U+{code:04X} (code page 437 position {position})")
-            pixels.extend([0] * 64)  # NUL: blank
-            continue
-        glyph = glyph_set[name]
-        if glyph.width != 8 * units_per_pixel:
-            fail(f"{path}: glyph {name} is not 8 pixels wide")
-        for row in range(8):
-            y = ascent - (row + 0.5) * units_per_pixel
-            for column in range(8):
-                x = (column + 0.5) * units_per_pixel
-                pen = PointInsidePen(glyph_set, (x, y))
-                glyph.draw(pen)
-                pixels.append(1 if pen.getResult() else 0)
-    return pixels
+def replace_cp865_glyphs(pixels):
+    """Code page 865 order to 437: the three glyphs that differ are replaced by ours. Checks
+    first that the font really shows 865's characters there (each is a ring or slashed ring,
+    so it has lit pixels left and right of the middle on its middle row)."""
+    for position, drawing in CP437_GLYPHS_8X8.items():
+        start = position * 64
+        if len(drawing) != 8 or any(len(row) != 8 or set(row) - {".", "#"} for row in drawing):
+            fail(f"the drawing of glyph {position} is not 8 x 8 pixels of '.' and '#'")
+        middle = pixels[start + 3 * 8:start + 4 * 8]
+        if not (any(middle[:3]) and any(middle[5:])):
+            fail(f"glyph {position} of {FONT_8X8} does not look like "
+                 f"U+{CP865_DIFFERS_FROM_437[position]:04X} of code page 865")
+        pixels[start:start + 64] = [1 if c == "#" else 0 for row in drawing for c in row]
 
 
 def show(pixels, width, height, position):
@@ -145,19 +173,22 @@ def check_known_glyphs(pixels, width, height, source):
         fail(f"{source}: glyph 219 is not a full block")
 
 
-def write_table(path, name, pixels, width, height, source):
+def write_table(path, name, pixels, width, height, sources):
     glyph_size = width * height
     lines = [
-        f"// generated by tools/make_glyphs.py, do not edit",
-        f"// Source: {source}",
+        "// SPDX-License-Identifier: GPL-2.0-only",
+        "// generated by tools/make_glyphs.py, do not edit",
+    ]
+    lines += [f"// {line}" for line in sources]
+    lines += [
         f"// {name}: 256 code-page-437 glyphs of {width} x {height} pixels, one byte per pixel",
-        f"// (1 foreground, 0 background), row by row.",
+        "// (1 foreground, 0 background), row by row.",
         "",
         '#include "console/window/glyphs.h"',
         "",
         "namespace newcomer {",
         "",
-        f"// clang-format off",
+        "// clang-format off",
         f"const std::array<std::uint8_t, {256 * glyph_size}> {name} = {{",
     ]
     for position in range(256):
@@ -170,15 +201,19 @@ def write_table(path, name, pixels, width, height, source):
 
 
 def main():
-    vga, unicode_of = read_psf1_8x16(PSF_PATH)
-    check_psf_order(unicode_of)
-    check_known_glyphs(vga, 8, 16, PSF_PATH)
-    cga = rasterise_ttf_8x8(TTF_PATH)
-    check_known_glyphs(cga, 8, 8, TTF_PATH)
-    write_table(ROOT / "console" / "window" / "glyphs_8x16.cpp", "charset8x16", vga, 8, 16,
-                f"{PSF_PATH} (package console-data)")
-    write_table(ROOT / "console" / "window" / "glyphs_8x8.cpp", "charset8x8", cga, 8, 8,
-                f"{TTF_PATH} (package fonts-pc)")
+    vga, unicode_of = read_psf1(FONT_8X16, 16)
+    check_cp437_order(FONT_8X16, unicode_of)
+    check_known_glyphs(vga, 8, 16, FONT_8X16)
+    small, _ = read_psf1(FONT_8X8, 8)  # no Unicode table: its name says code page 865
+    replace_cp865_glyphs(small)
+    check_known_glyphs(small, 8, 8, FONT_8X8)
+    window = ROOT / "console" / "window"
+    write_table(window / "glyphs_8x16.cpp", "charset8x16", vga, 8, 16,
+                [f"Source: {FONT_8X16} ({FONT_PACKAGE})"])
+    drawn = ", ".join(str(position) for position in CP437_GLYPHS_8X8)
+    write_table(window / "glyphs_8x8.cpp", "charset8x8", small, 8, 8,
+                [f"Source: {FONT_8X8} ({FONT_PACKAGE}),",
+                 f"code page 865; glyphs {drawn}, where 437 differs, drawn in tools/make_glyphs.py"])
 
 
 if __name__ == "__main__":

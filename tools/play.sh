@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds the game and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-packages.sh
+tools/install-packages.sh play
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DNEWCOMER_TESTS=OFF -DNEWCOMER_BENCHMARKS=OFF
 cmake --build build/release -j"$(nproc)" --target newcomer
 exec build/release/newcomer

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every fuzzer of a fuzz build for a bounded time: first over the inputs that once crashed
 # it (they must pass now), then over a scratch copy of its seed corpus.
 #   tools/run-fuzzers.sh <fuzz build dir> <seconds per fuzzer>

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, then builds and runs every test of the project:
-#   1. the release build with warnings as errors: unit, game and whole-program tests, and the
+#   1. the release build (RelWithDebInfo): unit, game and whole-program tests, and the
 #      whole-program tests once more on sdl12-compat (the SDL 1.2 interface over SDL 2);
 #   2. the install and the Debian package: the game unpacked from it and started under Xvfb;
-#   3. the AddressSanitizer + UndefinedBehaviorSanitizer build: the same suite;
-#   4. the ThreadSanitizer build: the unit and game tests, whole scripted games included;
+#   3. the AddressSanitizer + UndefinedBehaviorSanitizer build (Debug): the same suite;
+#   4. the ThreadSanitizer build (Release): the unit and game tests, whole scripted games included;
 #   5. the libFuzzer targets, each for a bounded time over its corpus and past crashes.
-# Ends with the time each stage took.
+# Ends with the time each stage took. Every build treats warnings as errors; between them they
+# compile each configuration the README and the tools build (RelWithDebInfo, Debug, Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
@@ -30,12 +32,14 @@ step() {
 
 # The test builds keep line tables only (-g1): enough for every stack a sanitizer or a crash
 # prints, at half the build time of full debug information.
-build() {  # build <dir> <target> <cmake options...>
-    local dir=$1 target=$2
+build() {  # build <dir> "<target>..." <cmake options...>
+    local dir=$1 targets=$2
     shift 2
     cmake -S . -B "$dir" -DNEWCOMER_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs" --target "$target"
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g1" "$@" >/dev/null
+    # shellcheck disable=SC2086  # one or more target names
+    cmake --build "$dir" -j"$jobs" --target $targets
 }
 
 step "Release build"
@@ -61,9 +65,11 @@ step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
-# Only the tests without a window run here, so only they are built.
+# Only the tests without a window run here, so only they are built, with the program and the
+# demo's player: this is the Release build, as the play and demo scripts make it (-O3 brings
+# warnings of its own).
 step "ThreadSanitizer build"
-build build/tsan unit_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_SANITIZE=thread \
+build build/tsan "unit_tests newcomer_demo" -DCMAKE_BUILD_TYPE=Release -DNEWCOMER_SANITIZE=thread \
     -DNEWCOMER_BENCHMARKS=OFF
 step "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Unicode form of each character of code page 437, the IBM PC character set, as the
 // keyboard needs it to turn a typed character back into its PC code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the key buffer lives in segment 0 of the low-memory image, as on the PC: a ring of 16
 // two-byte entries (character byte, scan byte) between a head and a tail byte that hold offsets

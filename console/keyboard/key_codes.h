@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Key codes: what one key press is called once the SDL event has been mapped.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/keyboard/key_reads.h"
 
 #include "console/keyboard/key_buffer.h"

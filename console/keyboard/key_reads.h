@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game side of the keyboard: the two key reads and the PC memory access (DEF SEG, PEEK,
 // POKE) through which the game empties the key buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The key table: for every key code the keyboard can store, its PC scan code and what the key
 // gives with each modifier, as a PC keyboard BIOS would deliver it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The event side of the keyboard: SDL key events become PC key codes, the held-key set, and
 // PC key entries stored in the key buffer of the low-memory image.

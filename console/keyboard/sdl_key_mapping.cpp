@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key events of SDL 1.2 (key number and typed Unicode character) mapped to key codes.
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The SDL 1.2 key numbers the keyboard mapping names, as plain numbers so that the mapping does
 // not depend on SDL's headers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The code page 437 characters of a double-line frame: the game's panes and the error report
 // box are drawn with them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Moves and fills of runs of cell bytes. The renderer reads the cells while the game writes them,
 // so every byte is an atomic; relaxed order suffices, since a frame that catches a change half

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The hand-off that lets the game thread replace the text pages while the renderer, on the
 // event thread, is reading them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/text_screen/number_text.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sixteen colours of the PC colour text display, 0xRRGGBB, by colour number. A new text page
 // copies them into entries 0-15 of its palette; they are also the first sixteen entries of the

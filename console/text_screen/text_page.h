@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One page of the text screen: its size, colours, cursor, scrolling window and cells.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Printing on the text screen: the control bytes, wrapping, the pending wrap at the end of a
 // line, scrolling of the window, and the strings the game builds to print.
 

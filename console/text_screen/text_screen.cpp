@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Colours, clearing, the cursor, and reading the cells back.
 
 #include "console/text_screen/text_screen.h"

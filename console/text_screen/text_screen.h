@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC-style text screen: pages of character cells in the low-memory image, and the
 // operations the game draws with.

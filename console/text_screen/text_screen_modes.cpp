@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Creating the screen: the page records in video memory, the pixel screen of mode 2, and the
 // mode, page and width selections that replace the pages under the display hand-off.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Draws the cells of a text page into a 32-bit picture, redrawing only what changed since the
 // last frame: the render cache.

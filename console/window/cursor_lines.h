@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which pixel rows of a character cell the text cursor covers, from the cursor's start and end
 // scan lines as the PC's cursor registers take them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One event pass of the main loop: key repeat and lock states brought in line with the system,
 // then every queued SDL event handled. Event thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One frame's picture without SDL: the page's changed cells, then the modal box in front of
 // them. When the box closes or changes, the cells it covered are drawn again, so the page shows

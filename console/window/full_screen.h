@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Full-screen switching (Alt+Enter): which of SDL's full-screen modes suit the picture, and the
 // steps windowed -> best fit -> best 4:3 fit -> windowed. SDL-free; event thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The glyph sets as one byte per glyph row (bit 7 the leftmost pixel), and the pixel masks a row
 // byte expands to, so that a cell row is drawn as pixel = background ^ ((foreground ^

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The built-in code-page-437 glyph sets and the cell size of each font number.
 //
 // Both sets hold one byte per pixel (0 background, anything else foreground), row by row, left
-// to right; glyph c starts at c * width * height. They are generated from Debian's console and
-// PC fonts by tools/make_glyphs.py. Read-only, so both threads may use them.
+// to right; glyph c starts at c * width * height. They are generated from two of Debian's console
+// fonts (package console-data) by tools/make_glyphs.py. Read-only, so both threads may use them.
 
 #include <array>
 #include <cstdint>
@@ -12,9 +13,9 @@ namespace newcomer {
 
 inline constexpr int kGlyphCount = 256;
 
-// The VGA 8 x 16 set: 128 bytes per glyph.
+// The 8 x 16 set, for fonts 14 to 17 (14 and 15 use its first 14 rows): 128 bytes per glyph.
 extern const std::array<std::uint8_t, kGlyphCount * 8 * 16> charset8x16;
-// The CGA 8 x 8 set: 64 bytes per glyph.
+// The 8 x 8 set, for the 8-pixel-high fonts 8 and 9: 64 bytes per glyph.
 extern const std::array<std::uint8_t, kGlyphCount * 8 * 8> charset8x8;
 
 // Cell size in pixels by font number; 0 for numbers that are no font.

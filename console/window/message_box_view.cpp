@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/window/message_box_view.h"
 
 #include <algorithm>
@@ -215,8 +216,8 @@ bool MessageBoxView::draw(std::uint32_t* pixels, int width, int height, int pitc
     out.put(right, top, kTopRight, kBoxInk, kBoxPaper);
     out.put(left, bottom, kBottomLeft, kBoxInk, kBoxPaper);
     out.put(right, bottom, kBottomRight, kBoxInk, kBoxPaper);
-    const std::string caption =
-        " " + std::string(clip(request->caption, inner - 2 * kMargin)) + " ";
+    std::string caption(" ");
+    caption.append(clip(request->caption, inner - 2 * kMargin)).append(" ");
     const int caption_x = left + (box_cols - static_cast<int>(caption.size())) / 2 * kCellWidth;
     out.text(caption_x, top, caption, kBoxInk, kBoxPaper);
 

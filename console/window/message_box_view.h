@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The modal error-report box drawn inside the window in front of the text screen.
 //

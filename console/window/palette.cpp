@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/window/palette.h"
 
 #include "console/text_screen/text_colours.h"

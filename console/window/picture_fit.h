@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the page's picture goes in a window or full-screen mode: as large as fits with its shape
 // kept, centred, black bars on the rest. Its shape is its own (square pixels) or, on request,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scales the page's picture into the window's: nearest neighbour, so every window pixel shows
 // exactly one picture pixel (no blur at any size). At whole multiples each picture pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A 32-bit 0xRRGGBB picture in memory (the window's surface or a buffer of the same size) and
 // rectangles on it. SDL-free, so the drawing code can be tested without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The mouse pointer: a two-colour arrow, black outline and white inside, 12 pixels wide and 21
 // high in the top-left corner of a 32 x 32 cell, its hot spot the top-left pixel. SDL-free:

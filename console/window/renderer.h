@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window and its picture: opens the SDL video mode, draws the displayed text page (only the
 // cells that changed), blinking and the cursor, the modal box, scales the picture into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's icon: a 32 x 32 picture of a PC monitor showing the game's jewel, kept in the
 // program as the bytes of an 8-bit BMP file for SDL to load. SDL-free.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the player wants the window: chosen by the front end (options, remembered settings) and
 // handed down as plain values; read back at the end, to be remembered.

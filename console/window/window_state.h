@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's full-screen state, the Alt+Enter presses and window sizes waiting to be handled,
 // and the player's choices for the window. Event thread only: the event pass records presses

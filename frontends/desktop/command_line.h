@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command line, read as getopt_long reads it: the window options, --help and --version,
 // and the arguments that are no options (they go into the command string, which the game never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whether there is a display to open the window on. Left to itself, SDL 1.2 falls back from a
 // missing X display to drivers that draw in the terminal, and waits there for keys it never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry point: start-up on the event thread, the game thread, the main loop.
 
 #include <SDL.h>
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
 
     // Relative file names (the game's text files) are looked up beside the executable.
     platform::change_folder(platform::folder_of(platform::executable_path()));
+
+    // Docks and task bars tie a window to its desktop entry by the window's class (the entry's
+    // StartupWMClass), since the caption, "Untitled", names nothing. SDL 1.2 and sdl12-compat
+    // both take the class from this variable, else from the executable's file name; a class the
+    // user chose is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", "newcomer", 0);
 
     static Runtime rt(sdl_ticks);  // lives until the process exits, as the atexit hooks expect
     // SDL 1.2 starts its tick count in SDL_Init; read before, SDL_GetTicks counts from some

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/desktop/main_loop.h"
 
 #include "console/window/event_pass.h"

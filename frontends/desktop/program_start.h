@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the desktop program learns before it starts SDL, and the window it opens with: the
 // command line, the display, the remembered window; at the end, the window remembered again.

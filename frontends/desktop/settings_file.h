@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the remembered window is kept ($XDG_CONFIG_HOME/newcomer/settings.conf, or
 // ~/.config/newcomer/settings.conf), reading it at the start and writing it at the end. A file

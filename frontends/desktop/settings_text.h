@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The remembered window as the text of the settings file: a comment, then one "name=value"
 // line each for the window's size, the picture's aspect and full screen.

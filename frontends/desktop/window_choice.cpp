@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/desktop/window_choice.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window the program opens with: the command line's options over the remembered settings,
 // within the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The clock the game reads (seconds since midnight in 1/18.2 s steps).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The lifecycle flags shared by the event thread and the game thread, the statement check,
 // raising and reporting errors, and the game thread's final stop.

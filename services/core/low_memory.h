@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The low-memory image: a zero-filled byte array imitating PC memory, addressed as
 // segment * 16 + offset. Segment 0 holds the key buffer; segment 0xB800 the text pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The slot through which the game thread asks the player a question in a modal box.
 //

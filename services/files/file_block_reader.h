@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reads an open file through a block of read-ahead, so that a line read byte by byte costs one
 // system call per block instead of one per byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Numbered files for sequential input: open under a file number, read line by line, test for
 // the end, close. Game thread only (and the shutdown, after the game thread has ended).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "services/files/posix_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An existing regular file opened read-only: the operating-system side of the numbered files.
 //

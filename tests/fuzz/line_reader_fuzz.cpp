@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The numbered files' line reader and end test over arbitrary file contents, compared byte for
 // byte with a reading that has no read-ahead. The input's layout is described with
 // compare_fuzz_input_with_model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: the music macro parser and renderer over arbitrary bytes, without an audio
 // device. Each input is played twice, the second time with the settings the first left, and
 // the results are checked against what must hold for any string.

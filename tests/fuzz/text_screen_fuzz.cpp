@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives the text screen with arbitrary sequences of its operations and checks that the cursor
 // and the scrolling window always stay on the page (the sanitizers catch any write beside it).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Without an audio device the program runs as usual until it first plays a sound. The game's
 // only sound is the theme tune at the win, after the story has been read; the program then ends
 // with status 10001, of which Linux keeps the low 8 bits: 17.

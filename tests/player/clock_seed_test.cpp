@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game seeds its generator from the clock when it starts, with the seconds since midnight
 // in steps of 1/18.2 s, so that every run fights other blows. The blows are read back from the
 // strength entry: with the shield alone every blow costs the player exactly its value.

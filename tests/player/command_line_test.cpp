@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's command line and its start without a display: --help and --version answer and
 // end, a bad option or value ends with the usage and status 2 before any window opens, and
 // without a display the program says so in one line and ends with status 100 instead of

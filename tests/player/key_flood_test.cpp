@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ten thousand keys sent as fast as xdotool can while the story reader waits for a key: the key
 // buffer keeps 15 at a time and drops the rest, the story pages on to its end and the title
 // screen comes back whole, the program stays alive, and the next key acts at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program as the player meets it: the window's caption and size, the screen it shows, its
 // text files found from any folder, the closing prompt, and the close button.
 

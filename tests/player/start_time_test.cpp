@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How long the program takes to show its title screen, measured in its window from the start of
 // the process. Recorded as a test property and printed ("[ measured ]"); tools/benchmarks.sh
 // collects it. The check is only a generous bound that a fault would break.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's two text files in the real window: a missing scene file reported in the error box
 // with its statement line and message, answered with real keys; and the shipped story paged
 // through to its end.

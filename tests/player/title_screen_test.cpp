@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title screen as the program opens on it, read back from the window cell by cell with its
 // colours, and the quit prompt of its main menu: "Y" ends the program through the closing
 // prompt, "N" gives the menu back as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The private X servers of the whole-program tests: each test gets its own display, and the
 // server is gone when the test's display object goes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every way out of the program, tried in the real window: the close button wherever the game
 // may be waiting (a menu, a prompt, the story, the error report, the theme tune, a pause), Break
 // and Ctrl+Scroll Lock. Each ends the program with status 0, promptly; the time each took and

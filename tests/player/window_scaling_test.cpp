@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window at the sizes the player chooses: --scale and --aspect at the start, a window
 // resized by the window manager, and full screen. Each shows the picture as large as fits,
 // sharp, with black bars around it, and read back down it is the screen cell for cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window remembered from one run to the next in $XDG_CONFIG_HOME/newcomer/settings.conf,
 // options over it, and every kind of settings file that cannot be used: the program starts
 // with the defaults all the same, says in one line what it ignored, and ends with status 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A whole game won with real keys in the real window: the screens decoded at the moments that
 // matter (the play screen, the inventory, the strength entry, the place titles, the game-over
 // menu), and what reached the audio device, captured by SDL's disk driver: the theme after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A process started by a test, owned by one object: the destructor stops it (SIGTERM, then
 // SIGKILL) and reaps it if it still runs, so a failing test leaves nothing behind. Only the

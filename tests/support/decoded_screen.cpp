@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/support/decoded_screen.h"
 
 #include <algorithm>
@@ -163,14 +164,16 @@ bool DecodedScreen::cell_shows(const Cell& seen, std::uint8_t ch, std::optional<
         const int c = col + static_cast<int>(i);
         const Cell& seen = cell(row, c);
         if (!cell_shows(seen, static_cast<std::uint8_t>(text[i]), fg, bg)) {
-            return ::testing::AssertionFailure()
-                   << "expected \"" << text << "\"" << colours() << " at row " << row << ", column "
-                   << col << "; column " << c << " shows "
-                   << (seen.known ? "'" + printable(seen.ch) + "' " + std::to_string(seen.fg) +
-                                        "/" + std::to_string(seen.bg)
-                                  : std::string("no glyph"))
-                   << "\n"
-                   << describe();
+            auto failure = ::testing::AssertionFailure();
+            failure << "expected \"" << text << "\"" << colours() << " at row " << row
+                    << ", column " << col << "; column " << c << " shows ";
+            if (seen.known) {
+                failure << "'" << printable(seen.ch) << "' " << static_cast<int>(seen.fg) << "/"
+                        << static_cast<int>(seen.bg);
+            } else {
+                failure << "no glyph";
+            }
+            return failure << "\n" << describe();
         }
     }
     return ::testing::AssertionSuccess();

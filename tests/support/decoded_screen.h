@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A captured window picture read back into text cells: 80 x 25 cells of 8 x 16 pixels or
 // 40 x 25 cells of 16 x 16 (each glyph pixel drawn twice in width).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/support/drawn_screen.h"
 
 #include "console/window/cell_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A runtime's screen drawn as the program's window draws it, without a window: the page on
 // display painted by the program's own cell painter, the error report box in front of it while

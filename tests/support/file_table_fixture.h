@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A file table on its own lifecycle, with a temporary folder for fixture files and helpers that
 // run one file statement and take the error it raised, as a player answering "Yes" would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/support/game_screens.h"
 
 #include <algorithm>
@@ -250,7 +251,8 @@ std::optional<int> shown_strength(const DecodedScreen& screen) {
 }
 
 std::string number_text(int n) {
-    return (n < 0 ? "" : " ") + std::to_string(n);
+    std::string text(n < 0 ? "" : " ");
+    return text.append(std::to_string(n));
 }
 
 }  // namespace newcomer::testing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's screens as the player sees them in the window: the title screen, the story pages,
 // the play screen and its panes, the quit prompt, the closing prompt and the error report box.

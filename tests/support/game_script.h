@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game played through its real window, one step at a time, so that a test reads like a
 // walkthrough: choose an option of the menu on screen, pass a "PRESS ANY KEY" prompt, and wait

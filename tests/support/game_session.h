@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A whole game played on the program without a window: the headless program running the
 // adventure in a temporary working folder that holds the test's own 9.TXT and 9.STY, a clock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 8 x 16 glyphs as row bitmaps, for recognising characters in a captured picture. Glyphs
 // with the same bitmap (space, 0 and 255) cannot be told apart on the screen: each bitmap has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program without a window: a Runtime, the game thread, and a pump thread that does what
 // the main loop does besides rendering (the tone-queue step and the close request). The test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scripts of answers for the game's menus and prompts, put together from smaller ones.
 

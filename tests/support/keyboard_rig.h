@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keyboard on its own: a lifecycle, a low-memory image, the event side and the game side of
 // the key buffer, with helpers to press keys and to look at the buffer's raw entries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The line rules of the numbered files played out byte by byte over a string, without any
 // read-ahead: the yardstick that the buffered reader must match exactly. Header-only, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A captured picture: 24-bit colours (0xRRGGBB), row by row from the top left.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole program played as a player would: the built executable in a real window on a
 // private X server (Xvfb), real key presses through the server's test extension (xdotool),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Waiting for what another thread or process does: look, and look again a moment later, until
 // it holds or a generous time has passed. The one way the tests wait; never a fixed sleep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pages and pixel buffers for drawing tests without a window: a text page with cells of its
 // own, a 32-bit picture to draw it into, and a reader that turns 8 x 16 pixel cells of a picture

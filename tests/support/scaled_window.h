@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A window (or full screen) that shows the program's 640 x 400 picture scaled: the picture read
 // back down at the centre of each of its pixels, and a wait for the window to show a screen

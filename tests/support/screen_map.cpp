@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/support/screen_map.h"
 
 #include <cmath>
@@ -56,8 +57,8 @@ ScreenMap& ScreenMap::frame(int width, int height, int row, int col, std::string
     const std::string line(static_cast<std::size_t>(width - 2), static_cast<char>(kHorizontal));
     const std::string inside(static_cast<std::size_t>(width - 2), ' ');
     const auto edge = [&](std::uint8_t left, std::string_view middle, std::uint8_t right) {
-        return std::string(1, static_cast<char>(left)) + std::string(middle) +
-               std::string(1, static_cast<char>(right));
+        std::string out(1, static_cast<char>(left));
+        return out.append(middle).append(1, static_cast<char>(right));
     };
     text(row, col, edge(kTopLeft, line, kTopRight), fg);
     for (int r = row + 1; r < row + height; ++r)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The expected picture of a whole text screen, cell by cell: what a player should see, built
 // from the game's layout (frames, texts and their colours) and compared with a screen read

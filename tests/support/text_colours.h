@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sixteen text colours of the PC colour display, as the window must show them. Kept here on
 // its own, not taken from the program, so that a whole-program test checks the program's colours.

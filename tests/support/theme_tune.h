@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's theme tune as a music macro string, for the sound tests and benchmarks.
 

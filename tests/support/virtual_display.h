@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A private X server (Xvfb) for one test: it picks a free display number itself and tells it
 // through a pipe, so tests running side by side never meet. Stopped with the object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The way through the game to its win, in pieces that a test or the demo plays one after
 // another, each checking every screen it passes:

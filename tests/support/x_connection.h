@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A connection of the test to the virtual display, for what the command-line tools cannot do
 // or do slowly: asking a window to close as the window manager's close button does, reading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reads the window dumps that `xwd` writes: the header (always most significant byte first),
 // the window name, the colour map and a ZPixmap image of 8, 16, 24 or 32 bits per pixel in

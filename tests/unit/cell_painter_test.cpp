@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cell painter: glyphs and colours of each font, blinking, the cursor, the render cache that
 // redraws only what changed, and clearing after a re-created screen.
 

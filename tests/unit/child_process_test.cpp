@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The processes the whole-program tests start: output, exit status, working folder and
 // environment reach the test, a tool that hangs is stopped, and a process still running when
 // its owner goes is stopped with it.

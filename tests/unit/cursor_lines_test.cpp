@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rows of a cell the text cursor covers, by its start and end scan lines.
 
 #include "console/window/cursor_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a window picture back into text cells: both screen widths, glyphs that look alike,
 // pictures that hold something other than text, and the screen dump a failing test prints.
 

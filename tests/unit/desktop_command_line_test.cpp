@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop program's command line read as getopt_long reads it: options anywhere, "--opt N"
 // and "--opt=N", unambiguous starts of names, "--" ending the options; and what it refuses.
 

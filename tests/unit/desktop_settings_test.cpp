@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The remembered window: its text, where the file lives, reading every kind of file that is no
 // settings file without stopping, and writing it whole or not at all.
 

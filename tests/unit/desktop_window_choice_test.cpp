@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window the desktop program opens with: options over the remembered window, within the
 // screen; what it remembers at the end; and whether there is a display to open it on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The error report as the player reads it, for each fault of the game's text files that the game
 // can meet: the box the game asks for, drawn in front of its screen as the window draws it, with
 // the error's number in its caption and, under it, the statement's line, the error's message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Why an open fails, as the system tells it and as the player reads it in the error report,
 // and names resolved against the working folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The read-ahead of the numbered files: lines across block edges read exactly as byte by byte,
 // files that change while open, and a very long line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Numbered files: line ends, the Ctrl-Z end mark, the end test, file numbers and mode letters,
 // and how the file statements behave while an error is pending.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Full-screen switching: choosing among SDL's modes, and the Alt+Enter steps.
 
 #include "console/window/full_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole games played through the scene graph: every ending, the quirks of the scene graph, and
 // the fights, with the clock standing at noon so that every blow is known.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title screen, the play screen and the option menu, read cell by cell from the screen of
 // a game running without a window.
 

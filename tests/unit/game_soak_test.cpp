@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole sessions on the program without a window: a scripted run through everything the two
 // threads share (the story, a win held by the theme tune, a restart, a loss), which the
 // ThreadSanitizer build runs too, and a thousand games in a row with the stack and the resident

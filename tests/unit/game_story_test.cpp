@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The story reader and the loaders of the two text files, with the errors that missing, short
 // and long files raise.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's tables: indices are rounded halves to even, and an index out of bounds raises
 // "Subscript out of range" without reading or writing any element.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in glyph sets: the characters the screen draws, in code page 437 order.
 
 #include <gtest/gtest.h>
@@ -74,6 +75,33 @@ TEST(Glyphs, AreInCodePage437Order) {
                     EXPECT_NE(glyph(c[0]), glyph(c[1])) << *c;
                 }
             }
+        }
+    }
+}
+
+// Mirrored pairs of code page 437 show mirrored glyphs, within a pixel's shift sideways. The
+// 8 x 8 set comes from a code-page-865 font, which has the currency sign at 175; the program
+// draws 437's right-pointing guillemet there instead.
+TEST(Glyphs, MirroredPairsAreMirrored) {
+    const struct { int left, right; } pairs[] = {{'<', '>'}, {174, 175}};
+    for (const GlyphSet& set : kSets) {
+        for (const auto& pair : pairs) {
+            SCOPED_TRACE(::testing::Message() << set.name << " " << pair.left << "/" << pair.right);
+            bool matched = false;
+            for (int shift = -1; shift <= 1 && !matched; ++shift) {
+                bool same = true;
+                for (int y = 0; y < set.height; ++y) {
+                    for (int x = 0; x < 8; ++x) {
+                        const int from = 7 - x + shift;
+                        const bool mirrored =
+                            from >= 0 && from < 8 && pixel(set, pair.left, from, y);
+                        same = same && mirrored == pixel(set, pair.right, x, y);
+                    }
+                }
+                matched = same;
+            }
+            EXPECT_TRUE(matched);
+            EXPECT_GT(lit_pixels(set, pair.right), 0);
         }
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game side of the keyboard: the two key reads and DEF SEG / PEEK / POKE.
 
 #include <gtest/gtest.h>

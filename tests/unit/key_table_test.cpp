@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key table checked row by row against the PC keyboard, and the code-page-437 table.
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST(KeyTable, CharactersWithoutAKeyHaveNoScanCode) {
 
 TEST(KeyTable, FunctionKeys) {
     for (int i = 0; i < 10; ++i) {
-        SCOPED_TRACE("F" + std::to_string(i + 1));
+        SCOPED_TRACE(std::string("F").append(std::to_string(i + 1)));
         expect_row(kExtendedRows + 0x3B + i, static_cast<std::uint8_t>(0x3B + i), ext(0x3B + i),
                    ext(0x54 + i), ext(0x5E + i), ext(0x68 + i));
     }

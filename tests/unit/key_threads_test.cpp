@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key buffer between two real threads: the event side storing keys while the game side
 // reads them, and the key reads waking as soon as a key, a flag or a stop request arrives.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The event side of the keyboard: SDL key events mapped to PC key entries, the key buffer's
 // ring, the held-key set, Pause and Break, the shift-flag bytes and the lock states.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Errors, the statement check and the report box, the holds and the game thread's final stop.
 
 #include <gtest/gtest.h>

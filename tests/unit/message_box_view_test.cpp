@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The modal error box drawn in front of the page: its picture, its keys and mouse clicks, and
 // the page shown again unchanged when it closes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What reaches the audio device: SDL's disk driver writes every byte the mixer hands to the
 // device into a file, which is compared with the rendered theme. The driver is chosen once per
 // process, so the playing happens in a child process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fitting rendered sounds to a device that took another format than the one asked for.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music macro language without an audio device: what each string renders to, which strings
 // are refused, and what the settings hold afterwards.
 

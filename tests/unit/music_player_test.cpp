@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music player with the real mixer on SDL's dummy audio driver: what reaches the tone queue
 // and the sound slots, when the game is held, and what errors leave behind. The test thread
 // plays both parts: it calls the player as the game thread would and steps the queue as the

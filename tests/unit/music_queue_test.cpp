@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tone queue between the game thread and the main loop, with a stand-in for the sound slots
 // that records what the queue step asks of them.
 

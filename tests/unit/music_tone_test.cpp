@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tone generator: triangle waves, their trimming, and silences.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's two text files, 9.TXT (the scene lines) and 9.STY (the introductory story), checked
 // against what the game does with them: which lines the scenes show and where, how wide the text
 // box and the story frame are, where "PRESS ANY KEY" lands, and how the story reader pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text form of numbers that the game prints (its strength) and its exact digits.
 
 #include <gtest/gtest.h>

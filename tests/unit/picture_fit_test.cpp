@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the page's picture goes in a window or full-screen mode: its shape (square or 4:3), the
 // largest centred rectangle of that shape, and the largest whole scale that fits.
 

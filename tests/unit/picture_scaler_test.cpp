@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scaler's arithmetic: nearest neighbour at whole multiples and at odd sizes (a single
 // pixel, one more than the picture, far larger), only the changed part scaled again, and window
 // pixels mapped back to picture pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse pointer's arrow and the window icon's BMP.
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The generator's exact sequences and the clock's 1/18.2 s steps.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The renderer on SDL's dummy video driver (an off-screen surface, no window): the window size
 // for both screen widths, Alt+Enter without full-screen modes, and the display hand-off with the
 // game thread re-creating the screen while frames are drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text screen: page records in video memory, re-creation by mode and width changes, colours,
 // clearing, the cursor, printing with its wrapping and scrolling rules, the control bytes, the
 // strings built for printing, the errors, and the display hand-off with a renderer thread.
@@ -697,12 +698,12 @@ TEST_F(TextScreenTest, FuncTab) {
     } cases[] = {
         {1, 10, std::string(9, ' ')},
         {10, 10, ""},
-        {10, 5, "\r" + std::string(4, ' ')},
+        {10, 5, std::string("\r").append(4, ' ')},
         {10, 1, "\r"},
         {1, 0, ""},  // 0 and below count as 1
         {1, -7, ""},
         {5, 45, ""},  // 45 mod 40 = 5, the cursor's own column
-        {6, 45, "\r" + std::string(4, ' ')},
+        {6, 45, std::string("\r").append(4, ' ')},
         {1, 45, std::string(4, ' ')},     // 45 mod 40 = 5
         {1, 80, ""},                      // 80 mod 40 = 0, then 1
         {1, 32767, std::string(6, ' ')},  // 32767 mod 40 = 7

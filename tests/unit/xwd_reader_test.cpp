@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading xwd window dumps: the pixel formats the X server may hand out, and dumps that are
 // damaged or of a kind the reader does not take.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The benchmark program's operator new and delete: malloc and free, counted.
 
 #include "tools/bench/allocation_counter.h"

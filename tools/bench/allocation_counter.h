@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Counts the allocations the benchmark program makes (every form of operator new), so that a
 // benchmark can report how many a frame makes. Any thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The numbered files: loading a text table the way the game does, and reading one very long
 // line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game on the runtime without a window: how long a restart takes from the game-over menu to
 // the first scene's menu (screen set-up, frames, the 245 scene lines read, the first scene
 // drawn), how much processor the game takes while it waits in a menu, and a thousand games in a

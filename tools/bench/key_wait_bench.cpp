@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a game waiting for a key costs, and how soon a stored key reaches it.
 //
 //   build/tools/bench/newcomer_bench --benchmark_filter=Key

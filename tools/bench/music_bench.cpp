@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rendering the game's theme tune against copying the same number of bytes.
 //
 //   build/tools/bench/newcomer_bench --benchmark_filter=Theme

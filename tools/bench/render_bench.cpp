@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cost of drawing the 40 x 25 play screen: a full frame at the window's own 640 x 400 and
 // scaled into larger windows, an idle frame (nothing changed), one changed cell, each against a
 // plain copy of a picture of the same size in the same run as the yardstick.

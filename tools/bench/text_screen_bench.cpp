@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cost of the text screen's output operations on the game thread: printing, scrolling,
 // clearing, re-creating the screen, and the text form of numbers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The renderer itself, on SDL's off-screen dummy video driver: frames of a window the player
 // has just resized, each with one changed cell, and how many allocations such a frame makes.
 // Resizing allocates (the window's surface, the scaler's maps); the frames after it must not.
