@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "frontends/desktop/joined_text.h"
+
 namespace newcomer {
 namespace {
 
@@ -29,7 +31,7 @@ constexpr std::array<OptionName, 7> kOptions{{
 constexpr int kMaxScale = 1000;
 
 std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    return joined({"'", s, "'"});
 }
 
 // An option named exactly, or else the only one whose name starts with `name`.
@@ -41,11 +43,11 @@ std::variant<const OptionName*, CommandLineError> find_option(std::string_view n
     }
     if (starting.size() == 1) return starting.front();
     if (starting.empty())
-        return CommandLineError{"unrecognized option " + quoted("--" + std::string(name))};
+        return CommandLineError{joined({"unrecognized option ", quoted(joined({"--", name}))})};
     std::string reason =
-        "option " + quoted("--" + std::string(name)) + " is ambiguous; possibilities:";
+        joined({"option ", quoted(joined({"--", name})), " is ambiguous; possibilities:"});
     for (const OptionName* option : starting)
-        reason += " " + quoted("--" + std::string(option->name));
+        reason += joined({" ", quoted(joined({"--", option->name}))});
     return CommandLineError{reason};
 }
 
@@ -76,7 +78,7 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
             continue;
         }
         if (arg[1] != '-') {
-            return CommandLineError{"invalid option -- " + quoted(arg.substr(1, 1))};
+            return CommandLineError{joined({"invalid option -- ", quoted(arg.substr(1, 1))})};
         }
         const std::string_view body = arg.substr(2);
         const std::size_t equals = body.find('=');
@@ -84,16 +86,17 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
         const auto found = find_option(name);
         if (const auto* error = std::get_if<CommandLineError>(&found)) return *error;
         const OptionName& option = *std::get<const OptionName*>(found);
-        const std::string full = "--" + std::string(option.name);
+        const std::string full = joined({"--", option.name});
 
         std::optional<std::string_view> value;
         if (equals != std::string_view::npos) {
             if (!option.takes_value)
-                return CommandLineError{"option " + quoted(full) + " doesn't allow an argument"};
+                return CommandLineError{
+                    joined({"option ", quoted(full), " doesn't allow an argument"})};
             value = body.substr(equals + 1);
         } else if (option.takes_value) {
             if (i + 1 >= args.size())
-                return CommandLineError{"option " + quoted(full) + " requires an argument"};
+                return CommandLineError{joined({"option ", quoted(full), " requires an argument"})};
             value = args[++i];
         }
 
@@ -101,8 +104,8 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
             case OptionId::scale: {
                 const std::optional<int> scale = whole_number(*value);
                 if (!scale || *scale < 1 || *scale > kMaxScale) {
-                    return CommandLineError{"invalid " + full + " " + quoted(*value) +
-                                            ": a whole number from 1 up is needed"};
+                    return CommandLineError{joined({"invalid ", full, " ", quoted(*value),
+                                                    ": a whole number from 1 up is needed"})};
                 }
                 line.window.scale = scale;
                 break;

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <variant>
 
+#include "frontends/desktop/joined_text.h"
+
 namespace newcomer {
 namespace {
 
@@ -63,12 +65,12 @@ SettingsRead read_settings(const fs::path& file) {
     // Without blocking: a pipe in the file's place must not hold up the start.
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno != ENOENT) read.problem = "cannot be opened: " + because(errno);
+        if (errno != ENOENT) read.problem = joined({"cannot be opened: ", because(errno)});
         return read;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        read.problem = "cannot be read: " + because(errno);
+        read.problem = joined({"cannot be read: ", because(errno)});
         return read;
     }
     if (S_ISDIR(info.st_mode)) {
@@ -86,7 +88,7 @@ SettingsRead read_settings(const fs::path& file) {
         const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            read.problem = "cannot be read: " + because(errno);
+            read.problem = joined({"cannot be read: ", because(errno)});
             return read;
         }
         if (got == 0) break;
@@ -108,12 +110,13 @@ SettingsRead read_settings(const fs::path& file) {
 std::string write_settings(const fs::path& file, const SavedWindow& saved) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    if (error) return "cannot create " + file.parent_path().string() + ": " + error.message();
+    if (error)
+        return joined({"cannot create ", file.parent_path().string(), ": ", error.message()});
 
     std::string temporary = file.string() + ".XXXXXX";
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0)
-        return "cannot write in " + file.parent_path().string() + ": " + because(errno);
+        return joined({"cannot write in ", file.parent_path().string(), ": ", because(errno)});
     const std::string text = settings_text(saved);
     std::string failure;
     std::size_t written = 0;
@@ -121,20 +124,20 @@ std::string write_settings(const fs::path& file, const SavedWindow& saved) {
         const ssize_t put = ::write(fd.get(), text.data() + written, text.size() - written);
         if (put < 0 && errno == EINTR) continue;
         if (put < 0) {
-            failure = "cannot write " + temporary + ": " + because(errno);
+            failure = joined({"cannot write ", temporary, ": ", because(errno)});
         } else {
             written += static_cast<std::size_t>(put);
         }
     }
     if (failure.empty() && ::fsync(fd.get()) != 0)
-        failure = "cannot write " + temporary + ": " + because(errno);
+        failure = joined({"cannot write ", temporary, ": ", because(errno)});
     // The new file is readable by others, as the files of a configuration folder are.
     if (failure.empty() && ::fchmod(fd.get(), 0644) != 0)
-        failure = "cannot write " + temporary + ": " + because(errno);
+        failure = joined({"cannot write ", temporary, ": ", because(errno)});
     if (!fd.close() && failure.empty())
-        failure = "cannot write " + temporary + ": " + because(errno);
+        failure = joined({"cannot write ", temporary, ": ", because(errno)});
     if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0)
-        failure = "cannot replace " + file.string() + ": " + because(errno);
+        failure = joined({"cannot replace ", file.string(), ": ", because(errno)});
     if (!failure.empty()) ::unlink(temporary.c_str());
     return failure;
 }

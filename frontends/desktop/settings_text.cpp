@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "frontends/desktop/joined_text.h"
+
 namespace newcomer {
 namespace {
 
@@ -43,12 +45,12 @@ bool is_text(std::string_view text) {
 }  // namespace
 
 std::string settings_text(const SavedWindow& saved) {
-    return "# NEWCOMER's window, written when the program ends; command-line options override it.\n"
-           "# size=WIDTHxHEIGHT of the window, aspect=square or 4:3, fullscreen=yes or no.\n" +
-           std::string(kSize) + "=" + std::to_string(saved.size.width) + "x" +
-           std::to_string(saved.size.height) + "\n" + std::string(kAspect) + "=" +
-           (saved.aspect == Aspect::four_by_three ? "4:3" : "square") + "\n" +
-           std::string(kFullScreen) + "=" + (saved.full_screen ? "yes" : "no") + "\n";
+    return joined(
+        {"# NEWCOMER's window, written when the program ends; command-line options override it.\n"
+         "# size=WIDTHxHEIGHT of the window, aspect=square or 4:3, fullscreen=yes or no.\n",
+         kSize, "=", std::to_string(saved.size.width), "x", std::to_string(saved.size.height), "\n",
+         kAspect, "=", saved.aspect == Aspect::four_by_three ? "4:3" : "square", "\n", kFullScreen,
+         "=", saved.full_screen ? "yes" : "no", "\n"});
 }
 
 std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text) {
@@ -68,16 +70,15 @@ std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text)
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
 
-        const std::string at = "line " + std::to_string(number) + ": ";
+        const std::string at = joined({"line ", std::to_string(number), ": "});
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
-            return NotSettings{"has no setting in " + at + "'" + std::string(line) + "'"};
+            return NotSettings{joined({"has no setting in ", at, "'", line, "'"})};
         const std::string_view name = line.substr(0, equals);
         const std::string_view value = line.substr(equals + 1);
-        const auto twice = [&] { return NotSettings{"names " + std::string(name) + " twice"}; };
+        const auto twice = [&] { return NotSettings{joined({"names ", name, " twice"})}; };
         const auto bad = [&] {
-            return NotSettings{"has a bad " + std::string(name) + " in " + at + "'" +
-                               std::string(value) + "'"};
+            return NotSettings{joined({"has a bad ", name, " in ", at, "'", value, "'"})};
         };
         if (name == kSize) {
             if (size) return twice();
@@ -100,13 +101,13 @@ std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text)
                 return bad();
             }
         } else {
-            return NotSettings{"has an unknown setting in " + at + "'" + std::string(name) + "'"};
+            return NotSettings{joined({"has an unknown setting in ", at, "'", name, "'"})};
         }
     }
     // A file that stops before its last setting was cut short.
     for (const auto& [missing, name] : std::array<std::pair<bool, std::string_view>, 3>{
              {{!size, kSize}, {!aspect, kAspect}, {!full_screen, kFullScreen}}}) {
-        if (missing) return NotSettings{"is cut short: it has no " + std::string(name)};
+        if (missing) return NotSettings{joined({"is cut short: it has no ", name})};
     }
     return SavedWindow{*size, *aspect, *full_screen};
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "frontends/desktop/joined_text.h"
+
 namespace newcomer {
 namespace {
 
@@ -27,10 +29,10 @@ std::variant<WindowSettings, WindowChoiceError> choose_window(
         if (*options.scale > room) {
             const PixelSize one = shown_size(picture, chosen.aspect);
             return WindowChoiceError{
-                "invalid --scale '" + std::to_string(*options.scale) + "': the screen (" +
-                std::to_string(desktop.width) + " x " + std::to_string(desktop.height) +
-                ") holds " + std::to_string(one.width) + " x " + std::to_string(one.height) +
-                " at most " + std::to_string(room) + " times"};
+                joined({"invalid --scale '", std::to_string(*options.scale), "': the screen (",
+                        std::to_string(desktop.width), " x ", std::to_string(desktop.height),
+                        ") holds ", std::to_string(one.width), " x ", std::to_string(one.height),
+                        " at most ", std::to_string(room), " times"})};
         }
         chosen.scale = *options.scale;
         return chosen;

@@ -39,8 +39,8 @@ Picture sample_down(const Picture& window, const PictureArea& area, int picture_
             try {
                 const Picture window = whole_screen ? h.capture_screen() : h.capture_window();
                 if (window.width != window_width || window.height != window_height) {
-                    last = "the window is " + std::to_string(window.width) + "x" +
-                           std::to_string(window.height);
+                    last = "the window is ";
+                    last += std::to_string(window.width) + "x" + std::to_string(window.height);
                 } else if (!window.uniform_outside(area.x, area.y, area.width, area.height, 0)) {
                     last = "not black around the picture";
                 } else if (const auto screen = h.decode(sample_down(window, area))) {
