@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every benchmark of the project and prints one table (Markdown) with the machine it ran on:
-#   - the processor the program takes while it waits for a key, in its window (tools/idle_cpu.sh);
-#   - every Google Benchmark of tools/bench (frames against memcpy, the theme against memcpy,
-#     the text screen, the files, the key wait, the game's restart and a thousand-game soak);
+#   - the processor the program takes while it waits for a key, in its window (tools/idle_cpu.sh),
+#     at its own size and at twice it;
+#   - every Google Benchmark of tools/bench (frames against memcpy of pictures of their sizes,
+#     the frames and allocations after a resize, the theme against memcpy, the text screen, the
+#     files, the key wait, the game's restart and a thousand-game soak);
 #   - the time from the start of the process to the first picture of the title screen;
 #   - the peak resident memory of the program through a won game, read while the win's theme
 #     plays (the theme is the last and biggest thing the game allocates);
@@ -24,6 +26,7 @@ cmake --build "$build" -j"$(nproc)" --target newcomer newcomer_bench player_test
 
 echo "Idle processor..." >&2
 tools/idle_cpu.sh "$build/newcomer" 10 >"$results/idle.txt"
+tools/idle_cpu.sh "$build/newcomer" 10 --scale 2 >"$results/idle_scaled.txt"
 
 echo "Google Benchmarks..." >&2
 bench="$build/tools/bench/newcomer_bench"
@@ -82,25 +85,39 @@ bench = {b["name"]: b for b in json.loads(read("bench.json"))["benchmarks"]}
 soak = json.loads(read("soak.json"))["benchmarks"][0]
 rows = []
 
-idle = read("idle.txt")
-program = re.search(r"newcomer waiting for a key:\s+([\d.]+)%", idle).group(1)
-yardstick = re.search(r"yardstick, zero-length sleep poll:\s+([\d.]+)%", idle).group(1)
-rows.append(("Processor while the game waits for a key, in its window (target below 1%)",
-             f"{program}% of one core", f"zero-length-sleep poll: {yardstick}%"))
+for name, window in (("idle.txt", "in its 640 × 400 window"),
+                     ("idle_scaled.txt", "in a 1280 × 800 window (--scale 2)")):
+    idle = read(name)
+    program = re.search(r"newcomer waiting for a key:\s+([\d.]+)%", idle).group(1)
+    yardstick = re.search(r"yardstick, zero-length sleep poll:\s+([\d.]+)%", idle).group(1)
+    rows.append((f"Processor while the game waits for a key, {window} (target below 1%)",
+                 f"{program}% of one core", f"zero-length-sleep poll: {yardstick}%"))
 
 def against(name, label, yard, yard_label):
     if name in bench and yard in bench:
         ratio = bench[name]["real_time"] / bench[yard]["real_time"]
-        share = f"{ratio:.1f} × the copy" if ratio >= 1 else f"1/{1 / ratio:.0f} of the copy"
+        share = f"{ratio:.1f} × the copy" if ratio >= 0.5 else f"1/{1 / ratio:.0f} of the copy"
         rows.append((label, duration(bench[name]),
                      f"{yard_label}: {duration(bench[yard])} ({share})"))
 
-against("BM_FullRedraw", "Full frame: the 40 × 25 play screen drawn into 640 × 400 pixels",
-        "BM_MemcpyPicture", "memcpy of the 640 × 400 picture")
-against("BM_IdleFrame", "Idle frame: nothing changed", "BM_MemcpyPicture",
+copy_1x = "BM_MemcpyPicture/w:640/h:400"
+against("BM_FullRedraw", "Full frame: the 40 × 25 play screen drawn into 640 × 400 pixels "
+        "(target at most 2 × the copy)", copy_1x, "memcpy of the 640 × 400 picture")
+for w, h, aspect, label in ((1920, 1200, 0, "3 × (1920 × 1200) (target at most 2 × the copy)"),
+                            (1280, 960, 1, "4:3 at 2 × (1280 × 960) (target at most 2 × the copy)"),
+                            (1920, 1080, 0, "a 1920 × 1080 window (1728 × 1080, 2.7 ×)")):
+    against(f"BM_FullFrameScaled/w:{w}/h:{h}/aspect:{aspect}", f"Full frame scaled to {label}",
+            f"BM_MemcpyPicture/w:{w}/h:{h}", f"memcpy of a {w} × {h} picture")
+against("BM_IdleFrame", "Idle frame: nothing changed", copy_1x,
         "memcpy of the 640 × 400 picture")
-against("BM_OneCellChanged", "Frame with one cell changed", "BM_MemcpyPicture",
+against("BM_OneCellChanged", "Frame with one cell changed", copy_1x,
         "memcpy of the 640 × 400 picture")
+resized = bench.get("BM_FramesAfterResize/w:1920/h:1080")
+if resized:
+    rows.append(("Frame with one cell changed in a window resized to 1920 × 1080 (the renderer, "
+                 "SDL's dummy driver)", duration(resized),
+                 f"allocations per frame: {resized['allocations_per_frame']:.0f} "
+                 f"(the resize itself: {resized['allocations_of_the_resize']:.0f})"))
 against("BM_RenderTheme", "The theme tune rendered (525,705 frames, 2.1 MB)",
         "BM_CopyThemeBytes", "memcpy of its 2.1 MB")
 
@@ -142,9 +159,10 @@ rows.append(("Processor of all Chromium's processes while the page waits in the 
              f"the same page without the program: {page['idle_page_percent']:.2f}%"))
 
 shown = {"BM_FullRedraw", "BM_IdleFrame", "BM_OneCellChanged", "BM_RenderTheme",
-         "BM_CopyThemeBytes", "BM_MemcpyPicture"}
+         "BM_CopyThemeBytes"}
 for name, b in bench.items():
-    if name in shown:
+    if name in shown or name.startswith(("BM_MemcpyPicture", "BM_FullFrameScaled",
+                                         "BM_FramesAfterResize")):
         continue
     extra = []
     for key in ("cpu_share", "cpu_percent"):

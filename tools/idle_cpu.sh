@@ -4,9 +4,10 @@
 # window on a virtual X display of its own, next to a yardstick: a loop that polls with
 # zero-length sleeps, as a key wait that only "gives up its time slice" would.
 #
-# Usage: tools/idle_cpu.sh [program] [seconds]
+# Usage: tools/idle_cpu.sh [program] [seconds] [program options...]
 #   program  the newcomer executable (default: build/newcomer)
 #   seconds  length of each measurement (default: 10)
+#   options  passed to the program, e.g. --scale 2 for a window twice the size
 #
 # CPU time is the sum of the on-CPU time of every thread of the process (/proc/PID/task/*/
 # schedstat, in nanoseconds) over the measurement, as a percentage of the wall time. The program
@@ -17,6 +18,7 @@ set -euo pipefail
 
 program=${1:-build/newcomer}
 seconds=${2:-10}
+program_options=("${@:3}")
 [[ -x "$program" ]] || { echo "idle_cpu: no executable at $program" >&2; exit 2; }
 program=$(realpath "$program")
 
@@ -76,12 +78,14 @@ while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
     display=$((display + 1))
 done
 
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A full HD screen: room for the window at twice its size.
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 poll_until 30 xdpyinfo -display ":$display" || { echo "idle_cpu: Xvfb did not start" >&2; exit 1; }
 
-# The program, waiting for a key in its window.
-DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$program" >"$work/program.log" 2>&1 &
+# The program, waiting for a key in its window; its settings in a folder of its own.
+DISPLAY=":$display" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" \
+    "$program" "${program_options[@]}" >"$work/program.log" 2>&1 &
 program_pid=$!
 poll_until 30 env DISPLAY=":$display" xdotool search --onlyvisible --name '^Untitled$' ||
     { echo "idle_cpu: the program's window did not appear" >&2; cat "$work/program.log" >&2; exit 1; }

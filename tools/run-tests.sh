@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, then builds and runs every test of the project:
-#   1. the release build (RelWithDebInfo): unit, game and whole-program tests;
+#   1. the release build (RelWithDebInfo): unit, game and whole-program tests, and the
+#      whole-program tests once more on sdl12-compat (the SDL 1.2 interface over SDL 2);
 #   1b. the browser build (tools/web.sh) and its tests, the page played in headless Chromium;
 #   2. the install and the Debian package: the game unpacked from it and started under Xvfb;
 #   3. the AddressSanitizer + UndefinedBehaviorSanitizer build (Debug): the same suite;
@@ -48,6 +49,13 @@ step "Release tests"
 # The whole-program tests spend most of their time waiting for the window to show what they
 # expect, so twice as many run at once as there are processors.
 ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))"
+# --- sdl12-compat: the SDL 1.2 that newer distributions ship, preloaded in place of the classic
+# library (package libsdl1.2-compat); every whole-program test again on it.
+step "Release whole-program tests on sdl12-compat"
+sdl12_compat=$(dpkg -L libsdl1.2-compat | grep '/sdl12-compat/libSDL-1\.2\.so\.0$')
+NEWCOMER_SDL_PRELOAD=$sdl12_compat \
+    ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L player
+# ---
 
 # The browser tests join the release build (tools/web.sh test turns them on there).
 step "Browser build"

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "console/window/cursor_lines.h"
+#include "console/window/glyph_masks.h"
 #include "console/window/glyphs.h"
 
 namespace newcomer {
@@ -21,7 +22,46 @@ void fill(const PixelTarget& target, const PixelRect& area, std::uint32_t colour
     }
 }
 
+// Clears what lies around the page's picture in a larger target; the cells cover the rest.
+void clear_around(const PixelTarget& target, const ContentSize& size) {
+    const int right = target.offset_x + size.width;
+    const int bottom = target.offset_y + size.height;
+    fill(target, {0, 0, target.width, target.offset_y}, 0x000000);
+    fill(target, {0, bottom, target.width, target.height - bottom}, 0x000000);
+    fill(target, {0, target.offset_y, target.offset_x, size.height}, 0x000000);
+    fill(target, {right, target.offset_y, target.width - right, size.height}, 0x000000);
+}
+
+// One row of a cell: 8 or 16 pixels, each the foreground where its mask is set.
+template <int kWidth>
+void draw_row(std::uint32_t* __restrict out, const std::uint32_t* __restrict mask,
+              std::uint32_t background, std::uint32_t difference) {
+    // Unrolled whole, a row is a few vector operations.
+#pragma GCC unroll 16
+    for (int px = 0; px < kWidth; ++px)
+        out[px] = background ^ (difference & mask[px]);
+}
+
+template <int kWidth>
+const std::array<std::array<std::uint32_t, kWidth>, 256>& masks_of_width() {
+    if constexpr (kWidth == 16) {
+        return doubled_pixel_masks;
+    } else {
+        return pixel_masks;
+    }
+}
+
 }  // namespace
+
+// The lines of one cell's glyph; kLines fixed, or `lines` when it is 0.
+template <int kWidth, int kLines>
+void CellPainter::draw_glyph(std::uint32_t* out, std::ptrdiff_t pitch, const Ink& ink, int lines) {
+    const auto& masks = masks_of_width<kWidth>();
+    if constexpr (kLines > 0) lines = kLines;
+#pragma GCC unroll 16
+    for (int line = 0; line < lines; ++line, out += pitch)
+        draw_row<kWidth>(out, masks[ink.glyph[line]].data(), ink.background, ink.difference);
+}
 
 ContentSize content_size(const img_struct& page) {
     if (page.text_page == 0) return {page.cols, page.rows};
@@ -38,9 +78,9 @@ struct CellPainter::Frame {
     int rows = 0;
     int cell_width = 0;
     int cell_height = 0;
-    const std::uint8_t* glyphs = nullptr;  // the first drawn row of glyph 0
-    int glyph_bytes = 0;                   // distance between two glyphs
-    bool doubled = false;                  // every glyph pixel drawn twice in width
+    const std::uint8_t* glyph_rows = nullptr;  // the first drawn row byte of glyph 0
+    int glyph_bytes = 0;                       // distance between two glyphs' row bytes
+    bool doubled = false;                      // every glyph pixel drawn twice in width
     std::array<std::uint32_t, 16> colours{};
     bool blink_on = false;
     int cursor_index = -1;  // the cell the cursor is drawn on; -1 for none
@@ -68,16 +108,29 @@ int CellPainter::paint(const img_struct& page, std::uint32_t frame, const PixelT
         target.offset_y + size.height > target.height) {
         return 0;
     }
-    if (!screen_last_valid_) fill(target, {0, 0, target.width, target.height}, 0x000000);
+    if (!screen_last_valid_) clear_around(target, size);
     if (page.text_page == 0) {
         forced_ = {};
         // A pixel page is drawn whole on every frame, and the text page after it afresh.
         screen_last_valid_ = false;
+        drawn_area_ = {0, 0, size.width, size.height};
         return paint_pixels(page, target);
     }
+    drawn_left_ = page.cols;
+    drawn_top_ = page.rows;
+    drawn_right_ = -1;
+    drawn_bottom_ = -1;
     const int drawn = paint_text(page, frame, target);
     forced_ = {};
     screen_last_valid_ = true;
+    drawn_area_ = {};
+    if (drawn > 0) {
+        const int cell_width = fontwidth[static_cast<std::size_t>(page.font_id)];
+        const int cell_height = fontheight[static_cast<std::size_t>(page.font_id)];
+        drawn_area_ = {drawn_left_ * cell_width, drawn_top_ * cell_height,
+                       (drawn_right_ - drawn_left_ + 1) * cell_width,
+                       (drawn_bottom_ - drawn_top_ + 1) * cell_height};
+    }
     return drawn;
 }
 
@@ -93,13 +146,14 @@ int CellPainter::paint_text(const img_struct& page, std::uint32_t frame,
     f.cell_width = fontwidth[font];
     f.cell_height = fontheight[font];
     f.doubled = page.font_id % 2 == 1;
+    const GlyphRows& rows = glyph_rows();
     if (f.cell_height == 8) {
-        f.glyphs = charset8x8.data();
-        f.glyph_bytes = 8 * 8;
+        f.glyph_rows = rows.cga.data();
+        f.glyph_bytes = 8;
     } else {
         // The 14-pixel fonts leave out the top and bottom rows of the 16-pixel glyphs.
-        f.glyphs = charset8x16.data() + (f.cell_height == 14 ? 8 : 0);
-        f.glyph_bytes = 8 * 16;
+        f.glyph_rows = rows.vga.data() + (f.cell_height == 14 ? 1 : 0);
+        f.glyph_bytes = 16;
     }
 
     const std::size_t count = static_cast<std::size_t>(f.cols) * static_cast<std::size_t>(f.rows);
@@ -134,8 +188,10 @@ int CellPainter::paint_text(const img_struct& page, std::uint32_t frame,
     old_cursor_cell_drawn_ = false;
     int drawn = 0;
     if (redraw_all) {
-        for (int i = 0; i < static_cast<int>(count); ++i)
-            draw_cell(f, i);
+        for (int row = 0; row < f.rows; ++row) {
+            for (int col = 0; col < f.cols; ++col)
+                draw_cell(f, row * f.cols + col, col, row);
+        }
         drawn = static_cast<int>(count);
     } else {
         const bool blink_changed = blink_phase != last_blink_phase_;
@@ -158,12 +214,13 @@ int CellPainter::paint_text(const img_struct& page, std::uint32_t frame,
         // it is drawn on now and the one it was drawn on in the last frame.
         if (f.cursor_index != drawn_cursor_index_ || f.cursor != drawn_cursor_lines_) {
             if (f.cursor_index >= 0 && !cursor_cell_drawn_) {
-                draw_cell(f, f.cursor_index);
+                draw_cell(f, f.cursor_index, f.cursor_index % f.cols, f.cursor_index / f.cols);
                 ++drawn;
             }
             if (drawn_cursor_index_ >= 0 && drawn_cursor_index_ < static_cast<int>(count) &&
                 !old_cursor_cell_drawn_) {
-                draw_cell(f, drawn_cursor_index_);
+                draw_cell(f, drawn_cursor_index_, drawn_cursor_index_ % f.cols,
+                          drawn_cursor_index_ / f.cols);
                 ++drawn;
             }
         }
@@ -196,7 +253,7 @@ int CellPainter::scan_cells(const Frame& f) {
                                     col < f.forced_cells.x + f.forced_cells.width);
             }
             if (redraw) {
-                draw_cell(f, i);
+                draw_cell(f, i, col, row);
                 ++drawn;
             }
         }
@@ -204,7 +261,7 @@ int CellPainter::scan_cells(const Frame& f) {
     return drawn;
 }
 
-void CellPainter::draw_cell(const Frame& f, int index) {
+CellPainter::Ink CellPainter::take_cell(const Frame& f, int index) {
     const auto character = f.cells[2 * index].load(std::memory_order_relaxed);
     const auto attribute = f.cells[2 * index + 1].load(std::memory_order_relaxed);
     screen_last_[static_cast<std::size_t>(index)] =
@@ -212,40 +269,52 @@ void CellPainter::draw_cell(const Frame& f, int index) {
     if (index == f.cursor_index) cursor_cell_drawn_ = true;
     if (index == drawn_cursor_index_) old_cursor_cell_drawn_ = true;
 
-    const unsigned foreground_number = attribute & 15u;
-    const unsigned background_number = (attribute >> 4) & 7u;
-    const std::uint32_t background = f.colours[background_number];
+    Ink ink;
+    ink.glyph = f.glyph_rows + static_cast<std::ptrdiff_t>(character) * f.glyph_bytes;
+    ink.character_colour = f.colours[attribute & 15u];
+    ink.background = f.colours[(attribute >> 4) & 7u];
     // A blinking character vanishes in the off phase: it takes the background colour.
     const std::uint32_t foreground =
-        (attribute & kBlinkBit) != 0 && f.blink_on ? background : f.colours[foreground_number];
+        (attribute & kBlinkBit) != 0 && f.blink_on ? ink.background : ink.character_colour;
+    ink.difference = foreground ^ ink.background;
+    return ink;
+}
 
-    const PixelTarget& target = *f.target;
-    const int col = index % f.cols;
-    const int row = index / f.cols;
-    const int x = target.offset_x + col * f.cell_width;
-    const int y = target.offset_y + row * f.cell_height;
-    const std::uint8_t* glyph = f.glyphs + static_cast<std::ptrdiff_t>(character) * f.glyph_bytes;
-    for (int line = 0; line < f.cell_height; ++line, glyph += 8) {
-        std::uint32_t* out = target.row(y + line) + x;
-        if (f.doubled) {
-            for (int px = 0; px < 8; ++px) {
-                const std::uint32_t colour = glyph[px] != 0 ? foreground : background;
-                out[2 * px] = colour;
-                out[2 * px + 1] = colour;
-            }
-        } else {
-            for (int px = 0; px < 8; ++px)
-                out[px] = glyph[px] != 0 ? foreground : background;
-        }
-    }
-
+void CellPainter::draw_cursor(const Frame& f, const Ink& ink, int col, int row) {
     // The cursor keeps the character's own colour, even while the character blinks.
-    if (index == f.cursor_index) {
-        for (int line = f.cursor.first; line <= f.cursor.last; ++line) {
-            std::uint32_t* out = target.row(y + line) + x;
-            std::fill(out, out + f.cell_width, f.colours[foreground_number]);
+    const int x = f.target->offset_x + col * f.cell_width;
+    const int y = f.target->offset_y + row * f.cell_height;
+    for (int line = f.cursor.first; line <= f.cursor.last; ++line) {
+        std::uint32_t* cursor_row = f.target->row(y + line) + x;
+        std::fill(cursor_row, cursor_row + f.cell_width, ink.character_colour);
+    }
+}
+
+void CellPainter::draw_cell(const Frame& f, int index, int col, int row) {
+    const Ink ink = take_cell(f, index);
+    drawn_left_ = std::min(drawn_left_, col);
+    drawn_right_ = std::max(drawn_right_, col);
+    drawn_top_ = std::min(drawn_top_, row);
+    drawn_bottom_ = std::max(drawn_bottom_, row);
+    const PixelTarget& target = *f.target;
+    std::uint32_t* out =
+        target.row(target.offset_y + row * f.cell_height) + target.offset_x + col * f.cell_width;
+    const std::ptrdiff_t pitch = target.pitch_pixels;
+    // The 16-line cells of both of the game's screens with their lines unrolled.
+    if (f.doubled) {
+        if (f.cell_height == 16) {
+            draw_glyph<16, 16>(out, pitch, ink);
+        } else {
+            draw_glyph<16>(out, pitch, ink, f.cell_height);
+        }
+    } else {
+        if (f.cell_height == 16) {
+            draw_glyph<8, 16>(out, pitch, ink);
+        } else {
+            draw_glyph<8>(out, pitch, ink, f.cell_height);
         }
     }
+    if (index == f.cursor_index) draw_cursor(f, ink, col, row);
 }
 
 int CellPainter::paint_pixels(const img_struct& page, const PixelTarget& target) {

@@ -8,6 +8,7 @@
 // caught half printed differs from the cache and is drawn again on the next frame.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,10 @@ class CellPainter {
     // picture did not change. Draws nothing when the page does not fit into the target.
     int paint(const img_struct& page, std::uint32_t frame, const PixelTarget& target);
 
+    // The pixels of the page's picture (without the target's offsets) that the last paint()
+    // drew: the smallest rectangle around every cell drawn, empty when none was.
+    PixelRect drawn_area() const { return drawn_area_; }
+
   private:
     struct Frame;  // what one paint() works with
 
@@ -48,7 +53,21 @@ class CellPainter {
     int paint_pixels(const img_struct& page, const PixelTarget& target);
     template <bool kBlinkChanged, bool kForced>
     int scan_cells(const Frame& f);
-    void draw_cell(const Frame& f, int index);
+    // How one cell is drawn in this frame.
+    struct Ink {
+        const std::uint8_t* glyph = nullptr;  // its row bytes
+        std::uint32_t background = 0;
+        std::uint32_t difference = 0;        // foreground ^ background
+        std::uint32_t character_colour = 0;  // the cursor's colour
+    };
+    // Reads cell `index` and stores it in the cache.
+    Ink take_cell(const Frame& f, int index);
+    // Draws cell `index`, at column `col` and row `row` counted from 0.
+    void draw_cell(const Frame& f, int index, int col, int row);
+    void draw_cursor(const Frame& f, const Ink& ink, int col, int row);
+    template <int kWidth, int kLines = 0>
+    static void draw_glyph(std::uint32_t* out, std::ptrdiff_t pitch, const Ink& ink,
+                           int lines = kLines);
 
     std::vector<std::uint16_t> screen_last_;  // character | attribute << 8, per cell
     bool screen_last_valid_ = false;
@@ -59,6 +78,12 @@ class CellPainter {
     PixelRect forced_{};              // pixels of the page's picture to redraw on the next frame
     bool cursor_cell_drawn_ = false;  // in this frame
     bool old_cursor_cell_drawn_ = false;  // in this frame
+    // The cells drawn in this frame lie in these columns and rows.
+    int drawn_left_ = 0;
+    int drawn_top_ = 0;
+    int drawn_right_ = -1;
+    int drawn_bottom_ = -1;
+    PixelRect drawn_area_{};
 };
 
 }  // namespace newcomer

@@ -81,9 +81,13 @@ bool EventPass::run() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (box_.is_open() && event.button.button == SDL_BUTTON_LEFT) {
-                    box_.click(event.button.x - renderer_.offset_x(),
-                               event.button.y - renderer_.offset_y());
+                    if (const auto point = renderer_.picture_point(event.button.x, event.button.y))
+                        box_.click(point->first, point->second);
                 }
+                break;
+            case SDL_VIDEORESIZE:
+                // Dragged to a new size: the next frame opens the window at that size.
+                renderer_.window_resized(event.resize.w, event.resize.h);
                 break;
             case SDL_QUIT:
                 return false;

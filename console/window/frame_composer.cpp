@@ -1,7 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/window/frame_composer.h"
 
+#include <algorithm>
+
 namespace newcomer {
+namespace {
+
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
 
 bool FrameComposer::compose(const img_struct& page, std::uint32_t frame,
                             const PixelTarget& target) {
@@ -15,6 +30,7 @@ bool FrameComposer::compose(const img_struct& page, std::uint32_t frame,
     }
     const int drawn = painter_.paint(page, frame, target);
     bool changed = drawn > 0;
+    changed_area_ = painter_.drawn_area();
     // The box goes over everything a frame draws: whenever cells were drawn (perhaps under it)
     // or the box itself changed.
     if (box_.is_open() && (changed || box_changed || box_area_.empty())) {
@@ -24,6 +40,7 @@ bool FrameComposer::compose(const img_struct& page, std::uint32_t frame,
             target.offset_y + size.height <= target.height &&
             box_.draw(picture, size.width, size.height, target.pitch_pixels)) {
             box_area_ = box_.drawn_area();
+            changed_area_ = united(changed_area_, box_area_);
             changed = true;
         }
     }

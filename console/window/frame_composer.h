@@ -23,12 +23,16 @@ class FrameComposer {
 
     // Draws frame number `frame` of `page` into `target`. Returns true when the picture changed.
     bool compose(const img_struct& page, std::uint32_t frame, const PixelTarget& target);
+    // The pixels of the page's picture (without the target's offsets) the last compose() drew:
+    // the smallest rectangle around them, empty when it drew nothing.
+    PixelRect changed_area() const { return changed_area_; }
 
   private:
     CellPainter painter_;
     MessageBoxView& box_;
     std::uint64_t box_version_ = 0;
     PixelRect box_area_{};  // what the box covers now, in pixels of the page's picture
+    PixelRect changed_area_{};
 };
 
 }  // namespace newcomer

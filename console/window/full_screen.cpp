@@ -54,16 +54,26 @@ bool step_full_screen(WindowState& window, const FullScreenCandidates& candidate
 }
 
 VideoMode video_mode_for(WindowState& window, const FullScreenCandidates& candidates,
-                         int content_width, int content_height) {
+                         int window_width, int window_height) {
     const std::optional<std::size_t> chosen = window.full_screen == 1   ? candidates.best
                                               : window.full_screen == 2 ? candidates.best_4_3
                                                                         : std::nullopt;
     if (!chosen) {
         window.full_screen = 0;
-        return {content_width, content_height, false};
+        return {window_width, window_height, false};
     }
     const auto [width, height] = window.modes[*chosen];
     return {width, height, true};
+}
+
+std::vector<std::pair<int, int>> real_full_screen_modes(
+    const std::vector<std::pair<int, int>>& listed, PixelSize desktop,
+    bool listed_by_sdl12_compat) {
+    if (!listed_by_sdl12_compat || desktop.empty()) return listed;
+    for (const auto& mode : listed) {
+        if (mode == std::pair{desktop.width, desktop.height}) return {mode};
+    }
+    return listed;
 }
 
 }  // namespace newcomer

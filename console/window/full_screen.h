@@ -35,10 +35,17 @@ struct VideoMode {
     friend bool operator==(const VideoMode&, const VideoMode&) = default;
 };
 
-// The video mode for the window state: the content size in a window, the chosen mode's size in
-// full screen. A full-screen state whose mode no longer qualifies (the content size changed)
+// The video mode for the window state: the window's size in a window, the chosen mode's size
+// in full screen. A full-screen state whose mode no longer qualifies (the content size changed)
 // falls back to the window.
 VideoMode video_mode_for(WindowState& window, const FullScreenCandidates& candidates,
-                         int content_width, int content_height);
+                         int window_width, int window_height);
+
+// The full-screen modes worth choosing from. sdl12-compat (SDL 1.2 over SDL 2) lists, besides
+// the screen's own size, smaller sizes that it shows by scaling the whole picture to the
+// screen once more, blurred; there only the screen's own size is a real mode. The classic
+// library's modes are the screen's real modes.
+std::vector<std::pair<int, int>> real_full_screen_modes(
+    const std::vector<std::pair<int, int>>& listed, PixelSize desktop, bool listed_by_sdl12_compat);
 
 }  // namespace newcomer

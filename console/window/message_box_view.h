@@ -24,7 +24,7 @@ class MessageBoxView {
     // answer OK in an OK box), Left/Right/Tab move the focus, Enter or Space chooses the focused
     // button.
     void key(std::uint32_t sdl_key, std::uint32_t unicode);
-    // A left mouse click at a window pixel (already corrected for full-screen offsets).
+    // A left mouse click at a pixel of the page's picture (the window's pixel mapped back).
     void click(int x, int y);
 
     // Draws the open box into a 32-bit 0xRRGGBB picture of `width` x `height` pixels whose rows

@@ -8,6 +8,14 @@
 
 namespace newcomer {
 
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
 struct PixelRect {
     int x = 0;
     int y = 0;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "console/window/channel_order.h"
 #include "console/window/frame_composer.h"
 #include "console/window/full_screen.h"
+#include "console/window/picture_fit.h"
+#include "console/window/picture_scaler.h"
 #include "console/window/pointer_shape.h"
+#include "console/window/sdl_library.h"
 #include "console/window/sdl_owners.h"
 #include "console/window/window_icon.h"
 
@@ -46,30 +50,56 @@ struct PageShape {
     friend bool operator==(const PageShape&, const PageShape&) = default;
 };
 
+void fill_black(const PixelTarget& target, const PixelRect& area) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        std::uint32_t* row = target.row(y) + area.x;
+        std::fill(row, row + area.width, 0x000000u);
+    }
+}
+
+// The bars: the window around the shown picture.
+void clear_around(const PixelTarget& window, const PixelRect& shown) {
+    const int right = shown.x + shown.width;
+    const int bottom = shown.y + shown.height;
+    fill_black(window, {0, 0, window.width, shown.y});
+    fill_black(window, {0, bottom, window.width, window.height - bottom});
+    fill_black(window, {0, shown.y, shown.x, shown.height});
+    fill_black(window, {right, shown.y, window.width - right, shown.height});
+}
+
+PixelRect moved(PixelRect area, int dx, int dy) {
+    if (area.empty()) return {};
+    return {area.x + dx, area.y + dy, area.width, area.height};
+}
+
 }  // namespace
 
 struct Renderer::Impl {
     Impl(TextScreen& s, DisplayHandoff& h, WindowState& w, MessageBoxView& b)
         : screen(s), handoff(h), window(w), composer(b) {}
 
-    bool render();  // true when the surface got a new picture
-    bool open(VideoMode wanted, ContentSize content);
+    bool render();  // true when the window got a new picture
+    void take_resize();
+    bool open(VideoMode wanted);
     void show_pointer(bool shown);
 
     TextScreen& screen;
     DisplayHandoff& handoff;
     WindowState& window;
     FrameComposer composer;
+    PictureScaler scaler;
+    // The page's picture, when the window shows it scaled; allocated when its size changes.
+    std::vector<std::uint32_t> picture;
 
     std::uint32_t frame = 0;
     SDL_Surface* surface = nullptr;  // the window's surface; SDL owns it
     VideoMode mode{};                // 0 x 0 before the first frame
-    // Drawn into when the surface is not 32-bit 0xRRGGBB, then written into the surface in its
-    // own channel order whenever the picture changed.
+    // Drawn into when the surface is not 32-bit 0xRRGGBB; what changed is then written into
+    // the surface in its own channel order.
     std::vector<std::uint32_t> conversion;
     ChannelMasks surface_masks;
-    int offset_x = 0;
-    int offset_y = 0;
+    bool whole_window_changed = true;    // opened, or the picture moved: present all of it
+    bool full_screen_once_open = false;  // go to full screen after the first frame
     PageShape last_shape{};
 
     CursorPtr pointer;
@@ -84,13 +114,18 @@ Renderer::Renderer(TextScreen& screen, DisplayHandoff& handoff, WindowState& win
 Renderer::~Renderer() = default;
 
 void Renderer::start() {
-    impl_->window.modes.clear();
+    WindowState& window = impl_->window;
+    // Before the first video mode, SDL reports the screen's own size.
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    window.desktop = info != nullptr ? PixelSize{info->current_w, info->current_h} : PixelSize{};
+    std::vector<std::pair<int, int>> listed;
     SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE);
     // A null list means no mode, -1 any size: neither names a mode to choose from.
     if (modes != nullptr && modes != reinterpret_cast<SDL_Rect**>(-1)) {
         for (int i = 0; modes[i] != nullptr; ++i)
-            impl_->window.modes.emplace_back(modes[i]->w, modes[i]->h);
+            listed.emplace_back(modes[i]->w, modes[i]->h);
     }
+    window.modes = real_full_screen_modes(listed, window.desktop, runs_on_sdl12_compat());
 
     PointerBitmaps bitmaps = pointer_bitmaps();
     impl_->pointer.reset(SDL_CreateCursor(bitmaps.data.data(), bitmaps.mask.data(), kPointerSize,
@@ -103,6 +138,15 @@ void Renderer::start() {
     SDL_WM_SetCaption("Untitled", nullptr);
 }
 
+void Renderer::choose(const WindowSettings& settings) {
+    impl_->window.settings = settings;
+    impl_->window.settings.full_screen = false;
+    // Full screen at the start is reached as Alt+Enter reaches it, from the open window: the
+    // classic SDL 1.2 opening straight into full screen under a window manager races it, and
+    // the manager's empty frame can end up in front of the full-screen picture.
+    impl_->full_screen_once_open = settings.full_screen;
+}
+
 void Renderer::stop() {
     SDL_ShowCursor(SDL_DISABLE);
     impl_->pointer.reset();
@@ -112,12 +156,18 @@ void Renderer::add_full_screen_presses(int presses) {
     impl_->window.full_screen_toggle += presses;
 }
 
-int Renderer::offset_x() const {
-    return impl_->offset_x;
+void Renderer::window_resized(int width, int height) {
+    impl_->window.resized = {std::max(width, 1), std::max(height, 1)};
 }
 
-int Renderer::offset_y() const {
-    return impl_->offset_y;
+std::optional<std::pair<int, int>> Renderer::picture_point(int x, int y) const {
+    return impl_->scaler.picture_point(x, y);
+}
+
+WindowSettings Renderer::settings() const {
+    WindowSettings settings = impl_->window.settings;
+    settings.full_screen = impl_->window.full_screen != 0;
+    return settings;
 }
 
 bool Renderer::display() {
@@ -134,11 +184,21 @@ bool Renderer::display() {
     return shown;
 }
 
+// A size the player dragged the window to becomes the window's size; in full screen, or when
+// it is the size the window has, there is nothing to take.
+void Renderer::Impl::take_resize() {
+    const PixelSize resized = window.resized;
+    window.resized = {};
+    if (resized.empty() || window.full_screen != 0 || mode.full_screen) return;
+    window.settings.size = resized;
+}
+
 bool Renderer::Impl::render() {
     const img_struct* page = screen.display_page();
     if (page == nullptr) return false;
     const ContentSize content = content_size(*page);
     if (content.width <= 0 || content.height <= 0) return false;
+    const PixelSize picture_size{content.width, content.height};
     const PageShape shape(page);
     if (shape != last_shape) {
         composer.painter().invalidate();
@@ -148,55 +208,100 @@ bool Renderer::Impl::render() {
     const FullScreenCandidates candidates =
         choose_full_screen_modes(window.modes, content.width, content.height);
     step_full_screen(window, candidates);
-    const VideoMode wanted = video_mode_for(window, candidates, content.width, content.height);
-    if ((surface == nullptr || wanted != mode) && !open(wanted, content)) return false;
+    take_resize();
+    // The window's size is settled when it first opens, and kept whatever the pages are.
+    WindowSettings& settings = window.settings;
+    if (settings.size.empty()) {
+        const PixelSize one = shown_size(picture_size, settings.aspect);
+        settings.size = {one.width * std::max(settings.scale, 1),
+                         one.height * std::max(settings.scale, 1)};
+    }
+    const VideoMode wanted =
+        video_mode_for(window, candidates, settings.size.width, settings.size.height);
+    if ((surface == nullptr || wanted != mode) && !open(wanted)) return false;
     show_pointer(window.full_screen == 0);
 
-    // Centred in a larger full-screen mode, the rest black.
-    offset_x = (surface->w - content.width) / 2;
-    offset_y = (surface->h - content.height) / 2;
-    PixelTarget target;
-    target.offset_x = offset_x;
-    target.offset_y = offset_y;
-    target.width = surface->w;
-    target.height = surface->h;
+    const PixelRect shown = fit_picture({surface->w, surface->h}, picture_size, settings.aspect);
+    if (shown.empty()) return false;
+    if (shown != scaler.shown() || picture_size != scaler.picture()) {
+        scaler.prepare(picture_size, shown);
+        composer.painter().invalidate();
+        whole_window_changed = true;
+    }
+
+    const bool converting = !conversion.empty();
     const bool locked = SDL_MUSTLOCK(surface) != 0;
-    if (!conversion.empty()) {
-        target.pixels = conversion.data();
-        target.pitch_pixels = surface->w;
-        if (!composer.compose(*page, frame, target)) return false;
+    if (!converting && locked && SDL_LockSurface(surface) != 0) return false;
+    PixelTarget target{
+        converting ? conversion.data() : static_cast<std::uint32_t*>(surface->pixels),
+        surface->w,
+        surface->h,
+        converting ? surface->w : surface->pitch / 4,
+        0,
+        0};
+    PixelRect changed;
+    if (scaler.unscaled()) {
+        // Pixel for pixel: the page is drawn straight into the window.
+        target.offset_x = shown.x;
+        target.offset_y = shown.y;
+        if (composer.compose(*page, frame, target))
+            changed = moved(composer.changed_area(), shown.x, shown.y);
+    } else {
+        const std::size_t pixels = static_cast<std::size_t>(content.width) * content.height;
+        if (picture.size() != pixels) picture.assign(pixels, 0);
+        const PixelTarget picture_target{
+            picture.data(), content.width, content.height, content.width, 0, 0};
+        if (whole_window_changed) clear_around(target, shown);
+        if (composer.compose(*page, frame, picture_target))
+            changed = scaler.scale(picture_target, composer.changed_area(), target);
+    }
+    if (!converting && locked) SDL_UnlockSurface(surface);
+
+    if (full_screen_once_open) {
+        ++window.full_screen_toggle;
+        full_screen_once_open = false;
+    }
+    if (whole_window_changed) changed = {0, 0, surface->w, surface->h};
+    if (changed.empty()) return false;
+    if (converting) {
         if (locked && SDL_LockSurface(surface) != 0) {
-            composer.painter().invalidate();  // not shown: drawn again next frame
+            whole_window_changed = true;  // not shown: all of it next frame
             return false;
         }
-        write_in_channel_order(target, static_cast<std::uint32_t*>(surface->pixels),
-                               surface->pitch / 4, surface_masks);
+        const PixelTarget part{target.row(changed.y) + changed.x,
+                               changed.width,
+                               changed.height,
+                               target.pitch_pixels,
+                               0,
+                               0};
+        const int pitch_pixels = surface->pitch / 4;
+        write_in_channel_order(part,
+                               static_cast<std::uint32_t*>(surface->pixels) +
+                                   static_cast<std::ptrdiff_t>(changed.y) * pitch_pixels +
+                                   changed.x,
+                               pitch_pixels, surface_masks);
         if (locked) SDL_UnlockSurface(surface);
-        SDL_UpdateRect(surface, 0, 0, 0, 0);
-        return true;
     }
-    if (locked && SDL_LockSurface(surface) != 0) return false;
-    target.pixels = static_cast<std::uint32_t*>(surface->pixels);
-    target.pitch_pixels = surface->pitch / 4;
-    const bool changed = composer.compose(*page, frame, target);
-    if (locked) SDL_UnlockSurface(surface);
-
-    if (!changed) return false;
-    SDL_UpdateRect(surface, 0, 0, 0, 0);
+    whole_window_changed = false;
+    SDL_Rect rect{static_cast<Sint16>(changed.x), static_cast<Sint16>(changed.y),
+                  static_cast<Uint16>(changed.width), static_cast<Uint16>(changed.height)};
+    SDL_UpdateRects(surface, 1, &rect);
     return true;
 }
 
-bool Renderer::Impl::open(VideoMode wanted, ContentSize content) {
+bool Renderer::Impl::open(VideoMode wanted) {
+    constexpr Uint32 kWindowFlags = SDL_SWSURFACE | SDL_RESIZABLE;
     SDL_Surface* opened = SDL_SetVideoMode(wanted.width, wanted.height, 32,
-                                           wanted.full_screen ? SDL_FULLSCREEN : SDL_SWSURFACE);
+                                           wanted.full_screen ? SDL_FULLSCREEN : kWindowFlags);
     if (opened == nullptr && wanted.full_screen) {
         // The full-screen mode cannot be had: back to the window.
         window.full_screen = 0;
-        wanted = {content.width, content.height, false};
-        opened = SDL_SetVideoMode(wanted.width, wanted.height, 32, SDL_SWSURFACE);
+        wanted = {window.settings.size.width, window.settings.size.height, false};
+        opened = SDL_SetVideoMode(wanted.width, wanted.height, 32, kWindowFlags);
     }
     conversion.clear();
     composer.painter().invalidate();
+    whole_window_changed = true;
     if (opened == nullptr) {
         // No window at all; the next frame tries again.
         surface = nullptr;

@@ -6,11 +6,14 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <string>
+#include <vector>
+
 #include "frontends/browser/browser_keys.h"
 #include "frontends/browser/cooperative_loop.h"
-#include "frontends/common/program_start.h"
 #include "frontends/common/program_window.h"
 #include "frontends/common/shut_down.h"
+#include "frontends/common/startup_steps.h"
 #include "game/game.h"
 #include "runtime/runtime.h"
 
@@ -20,8 +23,8 @@ int main(int argc, char** argv) {
     // The page puts the two text files into the working folder ("/") before the program
     // starts, so there is no folder to change to.
     static Runtime rt(sdl_ticks);
-    start_clock(rt, argc, argv, sleep_only);
-    if (!start_sdl(SDL_INIT_AUDIO | SDL_INIT_VIDEO)) return 100;
+    start_clock(rt, std::vector<std::string>(argv + 1, argv + argc), sleep_only);
+    if (!start_sdl(SDL_INIT_VIDEO)) return 100;
 
     // The SDL layer copies the locked screen to the canvas when it is unlocked. The window
     // writes every pixel of the picture, opaque, whenever it changed (channel_order.h), so the

@@ -27,6 +27,7 @@ class ProgramWindow {
 
     Renderer& renderer() { return renderer_; }
     EventPass& events() { return events_; }
+    const WindowState& state() const { return window_; }
 
   private:
     Runtime& rt_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program as the player meets it: the window's caption and size, the screen it shows, its
-// text files found from any folder, the closing prompt, Alt+Enter, and the close button.
+// text files found from any folder, the closing prompt, and the close button.
 
 #include <gtest/gtest.h>
 
@@ -113,44 +113,6 @@ TEST(ProgramStart, WithoutADisplayEndsWithStatus100) {
     EXPECT_EQ(status->code, 100);
     EXPECT_TRUE(read_file(folder.file("err")).starts_with("Unable to init SDL: "))
         << read_file(folder.file("err"));
-}
-
-// Under Xvfb SDL lists one full-screen mode, the screen's own 1024 x 768. That is the best fit
-// for the 640 x 400 picture and also the best 4:3 fit, so Alt+Enter goes to full screen with
-// the picture centred, and the next Alt+Enter, finding no other 4:3 mode, back to the window.
-TEST(ProgramFullScreen, AltEnterGoesFullScreenCentredAndBackToTheWindow) {
-    const DisplaySize screen_size{1024, 768, 24};
-    PlayerHarness h({}, screen_size);
-    ASSERT_TRUE(h.wait_for_window());
-    ASSERT_TRUE(h.wait_for_screen(shows_map(title_screen(kLightGrey))));
-    const auto windowed = h.settled_window_picture();
-    ASSERT_TRUE(windowed);
-    const auto window_place = h.window_info();
-    ASSERT_TRUE(window_place);
-    const int x0 = (screen_size.width - window_width) / 2;
-    const int y0 = (screen_size.height - window_height) / 2;
-
-    const auto alt_enter = [&] {
-        h.focus();
-        h.key_down("alt");
-        h.key("Return");
-        h.key_up("alt");
-    };
-
-    alt_enter();
-    EXPECT_TRUE(h.wait_for_picture_on_screen(x0, y0, *windowed));
-
-    alt_enter();
-    EXPECT_TRUE(h.wait_for_picture_on_screen(window_place->x, window_place->y, *windowed))
-        << "not back in the window";
-    const auto info = h.window_info();
-    ASSERT_TRUE(info);
-    EXPECT_TRUE(info->viewable);
-    EXPECT_EQ(info->width, window_width);
-    EXPECT_EQ(info->height, window_height);
-    EXPECT_TRUE(h.wait_for_screen(shows_map(title_screen(kLightGrey))));
-
-    EXPECT_TRUE(h.close_ends_with_status_zero());
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ std::string with_option(const char* name, const std::string& option) {
 
 }  // namespace
 
+std::string third_party_leaks_options() {
+    return "suppressions=" NEWCOMER_SOURCE_DIR
+           "/tests/support/third_party_leaks.supp:print_suppressions=0";
+}
+
 std::string ProgramOptions::default_program() {
     const char* program = std::getenv("NEWCOMER_TEST_PROGRAM");
     return program != nullptr && *program != 0 ? program : NEWCOMER_PROGRAM;
@@ -62,13 +67,16 @@ std::string sdl12_compat_library() {
 PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     : display_(std::make_unique<VirtualDisplay>(display)) {
     x_ = std::make_unique<XConnection>(display_->name());
+    if (options.window_manager) start_window_manager();
     ProcessOptions process;
     process.argv.push_back(options.program);
     process.argv.insert(process.argv.end(), options.args.begin(), options.args.end());
     process.working_folder = options.working_folder;
     process.stdout_path = temp_.file("program.out");
     process.stderr_path = temp_.file("program.err");
-    process.set_env = {{"DISPLAY", display_->name()}};
+    process.set_env = {{"DISPLAY", display_->name()},
+                       {"XDG_CONFIG_HOME",
+                        options.config_home.empty() ? temp_.file("config") : options.config_home}};
     process.unset_env = {"SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "LD_PRELOAD",
                          "SDL_VIDEODRIVER"};
     if (options.audio == AudioDriver::dummy) {
@@ -81,10 +89,10 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
         process.set_env.emplace_back("SDL_DISKAUDIODELAY",
                                      std::to_string(options.disk_audio_delay_ms));
     }
-    // In a sanitizer build: the X library's own leftovers are not the program's leaks.
-    process.set_env.emplace_back(
-        "LSAN_OPTIONS", with_option("LSAN_OPTIONS", "suppressions=" NEWCOMER_SOURCE_DIR
-                                                    "/tests/support/third_party_leaks.supp"));
+    // In a sanitizer build: the X library's own leftovers are not the program's leaks, and the
+    // suppressions used are not listed on the program's standard error, which tests read.
+    process.set_env.emplace_back("LSAN_OPTIONS",
+                                 with_option("LSAN_OPTIONS", third_party_leaks_options()));
     if (!options.preload.empty()) {
         process.set_env.emplace_back("LD_PRELOAD", options.preload);
         // The sanitizer runtime wants to come first among the loaded libraries; the preloaded
@@ -98,9 +106,33 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     mark_action();
 }
 
+void PlayerHarness::start_window_manager() {
+    ProcessOptions wm;
+    // Xvfb has no font files, only its built-in "fixed", which evilwm is told to use.
+    wm.argv = {"evilwm", "-fn", "fixed"};
+    wm.set_env = tool_env();
+    wm.stderr_path = temp_.file("window-manager.err");
+    window_manager_ = std::make_unique<ChildProcess>(wm);
+    // It is there once it has put its mark on the root window.
+    bool ended = false;
+    const bool running = poll_until(
+        [&] {
+            if ((ended = window_manager_->poll_exit().has_value())) return true;
+            const ToolResult r =
+                run_tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, tool_env(), 10s);
+            return r.out.find("window id") != std::string::npos;
+        },
+        30s, poll_interval);
+    if (!running || ended) {
+        throw std::runtime_error("evilwm did not start: is it installed? " +
+                                 read_file(temp_.file("window-manager.err")));
+    }
+}
+
 PlayerHarness::~PlayerHarness() {
     // The program first, while its X server still runs, then the server.
     program_.reset();
+    window_manager_.reset();
     x_.reset();
     display_.reset();
 }
@@ -436,6 +468,10 @@ std::optional<ExitStatus> PlayerHarness::wait_for_exit(std::chrono::milliseconds
         return ::testing::AssertionFailure() << status->describe() << "\n" << program_output();
     }
     return ::testing::AssertionSuccess();
+}
+
+std::string PlayerHarness::program_errors() const {
+    return read_file(temp_.file("program.err"));
 }
 
 std::string PlayerHarness::program_output() const {

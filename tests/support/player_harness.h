@@ -48,6 +48,13 @@ struct ProgramOptions {
     // LD_PRELOAD for the program, e.g. sdl12_compat_library() to run it on sdl12-compat. By
     // default the value of NEWCOMER_SDL_PRELOAD, so a whole run can be switched over.
     std::string preload = default_preload();
+    // XDG_CONFIG_HOME for the program, where it keeps its settings. Empty: a folder of the
+    // harness's own, so that no test reads or writes the player's settings or another test's.
+    std::string config_home;
+    // A window manager (evilwm) on the display before the program starts. Without one,
+    // sdl12-compat's full screen (SDL 2 asks the window manager for it) leaves the window
+    // where it was, grown to the screen's size.
+    bool window_manager = false;
 
     static std::string default_program();
     static std::string default_preload();
@@ -55,6 +62,10 @@ struct ProgramOptions {
 
 // The SDL 1.2 interface over SDL 2 (Debian's libsdl1.2-compat); empty when not installed.
 std::string sdl12_compat_library();
+
+// LSAN_OPTIONS for the program in a sanitizer build: the X library's leftovers suppressed,
+// and the suppressions not listed on standard error.
+std::string third_party_leaks_options();
 
 class PlayerHarness : public Player {
   public:
@@ -139,8 +150,11 @@ class PlayerHarness : public Player {
     std::chrono::duration<double, std::milli> exit_time() const { return exit_time_; }
     // What the program wrote to its standard output and standard error.
     std::string program_output() const override;
+    // What it wrote to its standard error alone.
+    std::string program_errors() const;
 
   private:
+    void start_window_manager();
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
     // Presses `key` once the window has settled and waits until `done` holds; `done` gives
@@ -158,6 +172,7 @@ class PlayerHarness : public Player {
     TempFolder temp_;
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<XConnection> x_;
+    std::unique_ptr<ChildProcess> window_manager_;
     std::unique_ptr<ChildProcess> program_;
     WindowId window_ = 0;
     std::chrono::steady_clock::time_point last_action_ = std::chrono::steady_clock::now();

@@ -161,6 +161,31 @@ TEST(CellPainter, IdleFramesDrawNothingAndChangedCellsAreRedrawnAlone) {
     EXPECT_EQ(picture, fresh);
 }
 
+TEST(CellPainter, DrawnAreaSurroundsTheCellsOfTheLastFrame) {
+    TestPage page(40, 25, 17);
+    PixelBuffer picture(800, 600, 80, 100);  // the area leaves out the target's offsets
+    CellPainter painter;
+    painter.paint(page.page, kQuietFrame, picture.target());
+    EXPECT_EQ(painter.drawn_area(), (PixelRect{0, 0, 640, 400}));
+    painter.paint(page.page, kQuietFrame, picture.target());
+    EXPECT_TRUE(painter.drawn_area().empty());
+
+    // Cells at column 3 of row 2 and column 10 of row 5: 16 x 16 pixels each.
+    page.put(2, 3, 'A', 0x07);
+    page.put(5, 10, 'B', 0x07);
+    EXPECT_EQ(painter.paint(page.page, kQuietFrame, picture.target()), 2);
+    EXPECT_EQ(painter.drawn_area(), (PixelRect{2 * 16, 1 * 16, 8 * 16, 4 * 16}));
+
+    // An 80-column cell is 8 pixels wide.
+    TestPage wide(80, 25, 16);
+    PixelBuffer wide_picture(640, 400);
+    CellPainter wide_painter;
+    wide_painter.paint(wide.page, kQuietFrame, wide_picture.target());
+    wide.put(25, 80, 'Z', 0x07);
+    wide_painter.paint(wide.page, kQuietFrame, wide_picture.target());
+    EXPECT_EQ(wide_painter.drawn_area(), (PixelRect{79 * 8, 24 * 16, 8, 16}));
+}
+
 TEST(CellPainter, CursorFollowsItsPhaseAndPosition) {
     TestPage page(80, 25, 16);
     page.print(1, 1, "AB", 0x0E);  // yellow on black

@@ -106,5 +106,29 @@ TEST(FullScreenSteps, FullScreenWithoutItsModeFallsBackToTheWindow) {
     EXPECT_EQ(window.full_screen, 0);
 }
 
+TEST(FullScreenModes, OnSdl12CompatOnlyTheScreensOwnSizeIsAMode) {
+    // sdl12-compat lists, under the screen's own size, sizes it fakes by scaling.
+    const Modes listed{{1920, 1080}, {1680, 1050}, {1280, 1024}, {1024, 768}, {640, 480}};
+    const struct {
+        const char* name;
+        PixelSize desktop;
+        bool sdl12_compat;
+        Modes expected;
+    } cases[] = {
+        {"sdl12-compat", {1920, 1080}, true, {{1920, 1080}}},
+        {"the classic library: its real modes", {1920, 1080}, false, listed},
+        {"screen size unknown", {}, true, listed},
+        {"screen size not listed", {1366, 768}, true, listed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(real_full_screen_modes(listed, c.desktop, c.sdl12_compat), c.expected) << c.name;
+
+    // The full-screen steps then go from the window to the screen's size and straight back.
+    WindowState window;
+    window.modes = real_full_screen_modes(listed, {1920, 1080}, true);
+    EXPECT_EQ(press(window), (VideoMode{1920, 1080, true}));
+    EXPECT_EQ(press(window), (VideoMode{640, 400, false}));
+}
+
 }  // namespace
 }  // namespace newcomer

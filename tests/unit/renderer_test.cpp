@@ -107,8 +107,92 @@ TEST_F(RendererTest, AltEnterWithoutFullScreenModesLeavesTheWindow) {
     EXPECT_EQ(window.full_screen, 0);
     EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
     EXPECT_EQ(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN, 0u);
-    EXPECT_EQ(renderer.offset_x(), 0);
-    EXPECT_EQ(renderer.offset_y(), 0);
+    EXPECT_EQ(renderer.picture_point(0, 0), (std::pair{0, 0}));
+    EXPECT_EQ(renderer.picture_point(639, 399), (std::pair{639, 399}));
+}
+
+// The picture the painter draws of the displayed page at its own size.
+PixelBuffer page_picture(TextScreen& screen) {
+    PixelBuffer picture(640, 400);
+    CellPainter painter;
+    painter.paint(*screen.display_page(), 1, picture.target());
+    return picture;
+}
+
+// Whether `window` shows `picture` scaled into `area` with black around it: each picture pixel
+// at the centre of its share of the area, and every window pixel the one picture_point() names.
+::testing::AssertionResult shows_scaled(const PixelBuffer& window, const PixelBuffer& picture,
+                                        const PixelRect& area, const Renderer& renderer) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int wx = area.x + (2 * x + 1) * area.width / (2 * picture.width);
+            const int wy = area.y + (2 * y + 1) * area.height / (2 * picture.height);
+            if (window.at(wx, wy) != picture.at(x, y))
+                return ::testing::AssertionFailure() << "picture pixel " << x << "," << y;
+        }
+    }
+    for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+            const auto point = renderer.picture_point(x, y);
+            if (point.has_value() != area.contains(x, y))
+                return ::testing::AssertionFailure() << "window pixel " << x << "," << y;
+            const std::uint32_t expected = point ? picture.at(point->first, point->second) : 0;
+            if (window.at(x, y) != expected)
+                return ::testing::AssertionFailure() << "window pixel " << x << "," << y;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(RendererTest, AChosenScaleOrAspectOpensTheWindowLargerWithThePictureFillingIt) {
+    const struct {
+        WindowSettings settings;
+        int width, height;
+        PixelRect area;
+    } cases[] = {
+        {{{}, 2, Aspect::square, false}, 1280, 800, {0, 0, 1280, 800}},
+        {{{}, 3, Aspect::square, false}, 1920, 1200, {0, 0, 1920, 1200}},
+        {{{}, 1, Aspect::four_by_three, false}, 640, 480, {0, 0, 640, 480}},
+        {{{}, 2, Aspect::four_by_three, false}, 1280, 960, {0, 0, 1280, 960}},
+        {{{900, 500}, 1, Aspect::square, false}, 900, 500, {50, 0, 800, 500}},  // remembered
+    };
+    print_at(1, 1, "NEWCOMER");
+    print_at(25, 70, "1994");
+    for (const auto& c : cases) {
+        renderer.choose(c.settings);
+        renderer.display();
+        SDL_Surface* surface = SDL_GetVideoSurface();
+        ASSERT_EQ(surface->w, c.width);
+        ASSERT_EQ(surface->h, c.height);
+        EXPECT_EQ(renderer.settings().size, (PixelSize{c.width, c.height}));
+        EXPECT_TRUE(shows_scaled(window_picture(), page_picture(screen), c.area, renderer))
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(RendererTest, AResizedWindowShowsThePictureScaledWithBlackBarsAndDrawsWhatChanges) {
+    print_at(12, 30, "THE WINDOW SIZE CHANGES");
+    renderer.display();
+    renderer.window_resized(1000, 700);
+    renderer.display();
+    SDL_Surface* surface = SDL_GetVideoSurface();
+    ASSERT_EQ(surface->w, 1000);
+    ASSERT_EQ(surface->h, 700);
+    EXPECT_EQ(renderer.settings().size, (PixelSize{1000, 700}));
+    // 1000 x 625 at y 37: bars of 37 and 38 rows.
+    EXPECT_FALSE(renderer.picture_point(0, 36));
+    EXPECT_EQ(renderer.picture_point(0, 37), (std::pair{0, 0}));
+    EXPECT_EQ(renderer.picture_point(999, 661), (std::pair{639, 399}));
+    EXPECT_FALSE(renderer.picture_point(0, 662));
+
+    // A changed cell reaches the scaled window too.
+    print_at(13, 30, "AND THE PICTURE FOLLOWS");
+    renderer.display();
+    EXPECT_TRUE(shows_scaled(window_picture(), page_picture(screen), {0, 37, 1000, 625}, renderer));
+    // The size the window already has is nothing to do.
+    renderer.window_resized(1000, 700);
+    renderer.display();
+    EXPECT_EQ(SDL_GetVideoSurface(), surface);
 }
 
 TEST_F(RendererTest, TheGameThreadReCreatesTheScreenThroughTheHandOff) {

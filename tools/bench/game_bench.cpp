@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "game/game.h"
-#include "services/core/platform.h"
 #include "runtime/runtime.h"
+#include "services/core/platform.h"
 
 namespace newcomer {
 namespace {

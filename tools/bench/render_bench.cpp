@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The cost of drawing the 40 x 25 play screen: a full redraw, an idle frame (nothing changed),
-// and a plain copy of a 640 x 400 32-bit picture in the same run as the yardstick.
+// The cost of drawing the 40 x 25 play screen: a full frame at the window's own 640 x 400 and
+// scaled into larger windows, an idle frame (nothing changed), one changed cell, each against a
+// plain copy of a picture of the same size in the same run as the yardstick.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 
 #include "console/window/cell_painter.h"
 #include "console/window/palette.h"
+#include "console/window/picture_fit.h"
+#include "console/window/picture_scaler.h"
 
 namespace newcomer {
 namespace {
@@ -44,13 +47,40 @@ void BM_FullRedraw(benchmark::State& state) {
     const PixelTarget target{pixels.data(), kWidth, kHeight, kWidth, 0, 0};
     CellPainter painter;
     for (auto _ : state) {
-        painter.invalidate();  // clears the picture and draws every cell
+        painter.invalidate();  // draws every cell
         benchmark::DoNotOptimize(painter.paint(screen.page, 1, target));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCols * kRows);
 }
 BENCHMARK(BM_FullRedraw);
+
+// A full frame in a window of range(0) x range(1) pixels, square pixels (range(2) 0) or 4:3
+// (1): every cell drawn into the 640 x 400 picture, which is scaled into the window.
+void BM_FullFrameScaled(benchmark::State& state) {
+    const PixelSize window{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    const Aspect aspect = state.range(2) == 0 ? Aspect::square : Aspect::four_by_three;
+    PlayScreen screen;
+    std::vector<std::uint32_t> picture(kWidth * kHeight);
+    const PixelTarget picture_target{picture.data(), kWidth, kHeight, kWidth, 0, 0};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(window.width * window.height));
+    const PixelTarget target{pixels.data(), window.width, window.height, window.width, 0, 0};
+    CellPainter painter;
+    PictureScaler scaler;
+    scaler.prepare({kWidth, kHeight}, fit_picture(window, {kWidth, kHeight}, aspect));
+    for (auto _ : state) {
+        painter.invalidate();
+        painter.paint(screen.page, 1, picture_target);
+        benchmark::DoNotOptimize(scaler.scale(picture_target, painter.drawn_area(), target));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCols * kRows);
+}
+BENCHMARK(BM_FullFrameScaled)
+    ->ArgNames({"w", "h", "aspect"})
+    ->Args({1920, 1200, 0})   // 3 x 640 x 400
+    ->Args({1280, 960, 1})    // 4:3, 2 x 640 x 480
+    ->Args({1920, 1080, 0});  // a full HD screen: 1728 x 1080, 2.7 times
 
 void BM_IdleFrame(benchmark::State& state) {
     PlayScreen screen;
@@ -80,16 +110,23 @@ void BM_OneCellChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_OneCellChanged);
 
+// The yardstick: a copy of a 32-bit picture of range(0) x range(1) pixels.
 void BM_MemcpyPicture(benchmark::State& state) {
-    std::vector<std::uint32_t> from(kWidth * kHeight, 0xAAAAAA);
-    std::vector<std::uint32_t> to(kWidth * kHeight);
+    const auto count = static_cast<std::size_t>(state.range(0) * state.range(1));
+    std::vector<std::uint32_t> from(count, 0xAAAAAA);
+    std::vector<std::uint32_t> to(count);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        std::memcpy(to.data(), from.data(), count * sizeof(std::uint32_t));
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(count) * 4);
 }
-BENCHMARK(BM_MemcpyPicture);
+BENCHMARK(BM_MemcpyPicture)
+    ->ArgNames({"w", "h"})
+    ->Args({640, 400})
+    ->Args({1920, 1200})
+    ->Args({1280, 960})
+    ->Args({1920, 1080});
 
 }  // namespace
 }  // namespace newcomer

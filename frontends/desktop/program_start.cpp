@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frontends/desktop/program_start.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <variant>
+
+#include "console/window/sdl_library.h"
+#include "frontends/desktop/display_check.h"
+#include "frontends/desktop/settings_file.h"
+#include "frontends/desktop/window_choice.h"
+
+namespace newcomer {
+namespace {
+
+// The status of a command line that cannot be followed, as getopt_long's programs end.
+constexpr int kBadCommandLineStatus = 2;
+// The status of every start that fails before the window.
+constexpr int kNoStartStatus = 100;
+
+[[noreturn]] void end_with_usage(const std::string& reason) {
+    std::fprintf(stderr, "newcomer: %s\n%s", reason.c_str(), usage_text().c_str());
+    std::exit(kBadCommandLineStatus);
+}
+
+}  // namespace
+
+ProgramStart read_program_start(int argc, char** argv) {
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    const auto read = read_command_line(args);
+    if (const auto* error = std::get_if<CommandLineError>(&read)) end_with_usage(error->reason);
+    const CommandLine& line = std::get<CommandLine>(read);
+    if (line.action == CommandLine::Action::help) {
+        std::fputs(usage_text().c_str(), stdout);
+        std::exit(0);
+    }
+    if (line.action == CommandLine::Action::version) {
+        std::fputs(version_text().c_str(), stdout);
+        std::exit(0);
+    }
+
+    const DisplayChoice display =
+        choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                       std::getenv("WAYLAND_DISPLAY"), runs_on_sdl12_compat());
+    if (!display.found) {
+        std::fprintf(stderr, "newcomer: %s\n", display.problem.c_str());
+        std::exit(kNoStartStatus);
+    }
+    // Nothing else runs yet, so the environment can be changed safely.
+    if (!display.video_driver.empty()) ::setenv("SDL_VIDEODRIVER", display.video_driver.c_str(), 1);
+
+    ProgramStart start;
+    start.options = line.window;
+    start.arguments = line.arguments;
+    start.settings_file = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!start.settings_file) {
+        std::fputs(
+            "newcomer: the window is not remembered: neither XDG_CONFIG_HOME nor HOME is set\n",
+            stderr);
+        return start;
+    }
+    SettingsRead settings = read_settings(*start.settings_file);
+    if (!settings.problem.empty()) {
+        std::fprintf(stderr, "newcomer: ignoring the settings file %s: it %s; using the defaults\n",
+                     start.settings_file->c_str(), settings.problem.c_str());
+    }
+    // Where a folder stands in the file's place, nothing can be written either; it was said.
+    if (!settings.can_replace) start.settings_file.reset();
+    start.saved = settings.saved;
+    return start;
+}
+
+WindowSettings choose_window_or_end(const ProgramStart& start, PixelSize desktop,
+                                    PixelSize picture) {
+    auto chosen = choose_window(start.options, start.saved, desktop, picture);
+    if (const auto* error = std::get_if<WindowChoiceError>(&chosen)) end_with_usage(error->reason);
+    return std::get<WindowSettings>(chosen);
+}
+
+void save_window(const ProgramStart& start, const WindowSettings& window) {
+    const std::optional<SavedWindow> saved = window_to_save(window);
+    if (!start.settings_file || !saved) return;
+    const std::string failure = write_settings(*start.settings_file, *saved);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "newcomer: the window's settings were not saved: %s\n",
+                     failure.c_str());
+    }
+}
+
+}  // namespace newcomer

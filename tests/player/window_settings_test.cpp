@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The window remembered from one run to the next in $XDG_CONFIG_HOME/newcomer/settings.conf,
+// options over it, and every kind of settings file that cannot be used: the program starts
+// with the defaults all the same, says in one line what it ignored, and ends with status 0.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_screens.h"
+#include "tests/support/player_harness.h"
+#include "tests/support/scaled_window.h"
+
+namespace newcomer::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr DisplaySize kFullHd{1920, 1080, 24};
+
+ScreenCheck title() {
+    return shows_map(title_screen(kLightGrey));
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Runs the program with settings in `config`, until its window shows the title screen at
+// `width` x `height` (the picture in `area`), then closes it.
+::testing::AssertionResult run_once(const std::string& config, std::vector<std::string> args,
+                                    int width, int height, PictureArea area,
+                                    const std::function<void(PlayerHarness&)>& then = {}) {
+    ProgramOptions options;
+    options.config_home = config;
+    options.args = std::move(args);
+    PlayerHarness h(options, kFullHd);
+    if (auto shown = h.wait_for_window(); !shown) return shown;
+    if (auto shown = wait_for_scaled_screen(h, width, height, area, title()); !shown) return shown;
+    if (then) then(h);
+    return h.close_ends_with_status_zero();
+}
+
+TEST(WindowSettings, TheWindowIsRememberedAndOptionsOverrideIt) {
+    TempFolder config;
+    // First run: 4:3 at twice the size, then the player makes the window 1200 x 900.
+    ASSERT_TRUE(
+        run_once(config.path().string(), {"--aspect", "--scale", "2"}, 1280, 960, {0, 0, 1280, 960},
+                 [](PlayerHarness& h) {
+                     ASSERT_TRUE(move_and_resize(h, 1200, 900));
+                     ASSERT_TRUE(wait_for_scaled_screen(h, 1200, 900, {0, 0, 1200, 900}, title()));
+                 }));
+    const fs::path file = config.path() / "newcomer" / "settings.conf";
+    EXPECT_NE(read_file(file.string()).find("size=1200x900\n"), std::string::npos)
+        << read_file(file.string());
+
+    // Second run, no options: the same window, 4:3.
+    EXPECT_TRUE(run_once(config.path().string(), {}, 1200, 900, {0, 0, 1200, 900}));
+    // Square pixels asked for: the window keeps the whole scale it had (once), square.
+    EXPECT_TRUE(run_once(config.path().string(), {"--no-aspect"}, 640, 400, {0, 0, 640, 400}));
+    // A scale asked for: it wins over the remembered size.
+    EXPECT_TRUE(run_once(config.path().string(), {"--scale", "2"}, 1280, 800, {0, 0, 1280, 800}));
+    EXPECT_NE(read_file(file.string()).find("size=1280x800\n"), std::string::npos);
+}
+
+// A settings file that cannot be used, set up in the folder of settings `config`.
+struct BadSettings {
+    const char* name;
+    std::function<void(const fs::path& folder)> set_up;
+    const char* said;    // what the one line on standard error says, or "" for no line
+    bool rewritten;      // the end replaces the file with the window's settings
+    bool needs_no_root;  // permissions that root overrides: the program runs without them
+};
+
+// Named in the test list by its name.
+void PrintTo(const BadSettings& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void write(const fs::path& file, std::string_view bytes) {
+    fs::create_directories(file.parent_path());
+    TempFolder scratch;
+    fs::copy_file(scratch.write("bytes", bytes), file, fs::copy_options::overwrite_existing);
+}
+
+const std::string kGoodText = "size=640x400\naspect=square\nfullscreen=no\n";
+
+std::vector<BadSettings> bad_settings() {
+    return {
+        {"Missing", [](const fs::path&) {}, "", true, false},
+        {"Empty", [](const fs::path& f) { write(f / "settings.conf", ""); }, "is empty", true,
+         false},
+        {"Binary",
+         [](const fs::path& f) {
+             // The start of a program file: NUL bytes and bytes of no text.
+             const char program_start[] = {'\x7f', 'E', 'L', 'F', 2, 1, 1, 0, 0, 0, '\xff'};
+             write(f / "settings.conf", std::string(program_start, sizeof program_start));
+         },
+         "is not text", true, false},
+        {"CutMidLine", [](const fs::path& f) { write(f / "settings.conf", "size=1280x8"); },
+         "is cut short", true, false},
+        {"CutBeforeItsLastSetting",
+         [](const fs::path& f) { write(f / "settings.conf", "size=1280x800\naspect=4:3\n"); },
+         "is cut short", true, false},
+        {"AFolder", [](const fs::path& f) { fs::create_directories(f / "settings.conf"); },
+         "is a folder", false, false},
+        {"Unreadable",
+         [](const fs::path& f) {
+             write(f / "settings.conf", kGoodText);
+             fs::permissions(f / "settings.conf", fs::perms::none);
+         },
+         "Permission denied", true, true},
+        {"InAFolderThatCannotBeWritten",
+         [](const fs::path& f) {
+             fs::create_directories(f);
+             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "Permission denied", false, true},
+    };
+}
+
+class BadSettingsFile : public ::testing::TestWithParam<BadSettings> {};
+
+TEST_P(BadSettingsFile, StartsWithTheDefaultsSaysWhatItIgnoredAndEndsWithStatusZero) {
+    const BadSettings& c = GetParam();
+    TempFolder config;
+    const fs::path folder = config.path() / "newcomer";
+    c.set_up(folder);
+    ProgramOptions options;
+    options.config_home = config.path().string();
+    if (c.needs_no_root && ::geteuid() == 0) {
+        // Root reads and writes whatever the permissions say; without the two capabilities that
+        // let it, it meets them as any user does.
+        options.args = {"--bounding-set=-dac_override,-dac_read_search", "--", options.program};
+        options.program = "setpriv";
+    }
+    {
+        PlayerHarness h(options, kFullHd);
+        ASSERT_TRUE(h.wait_for_window());
+        EXPECT_TRUE(wait_for_scaled_screen(h, 640, 400, {0, 0, 640, 400}, title()));
+        EXPECT_TRUE(h.close_ends_with_status_zero());
+        const std::vector<std::string> said = lines_of(h.program_errors());
+        if (std::string(c.said).empty()) {
+            EXPECT_TRUE(said.empty()) << h.program_errors();
+        } else {
+            ASSERT_EQ(said.size(), 1u) << h.program_errors();
+            EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+            EXPECT_NE(said[0].find(folder.string()), std::string::npos) << said[0];
+        }
+    }
+    const fs::path file = folder / "settings.conf";
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    if (fs::is_regular_file(file))
+        fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+    if (c.rewritten) {
+        EXPECT_NE(read_file(file.string()).find(kGoodText), std::string::npos)
+            << "not replaced by the window's settings:\n"
+            << read_file(file.string());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSettingsFile, ::testing::ValuesIn(bad_settings()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace newcomer::testing
