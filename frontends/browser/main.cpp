@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
     start_clock(rt, std::vector<std::string>(argv + 1, argv + argc), sleep_only);
     if (!start_sdl(SDL_INIT_VIDEO)) return 100;
 
-    // The SDL layer copies the locked screen to the canvas when it is unlocked. The window
-    // writes every pixel of the picture, opaque, whenever it changed (channel_order.h), so the
-    // layer need neither read the canvas back when it is locked nor make its pixels opaque.
+    // The SDL layer copies the screen's pixels (kept in the program's memory) to the canvas when
+    // the screen is unlocked. The window writes what changed into them, opaque
+    // (channel_order.h), so the layer need neither read the canvas back when the screen is
+    // locked nor make its pixels opaque.
     EM_ASM({
         SDL.defaults.discardOnLock = true;
         SDL.defaults.opaqueFrontBuffer = false;
