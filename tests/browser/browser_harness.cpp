@@ -13,13 +13,7 @@
 namespace newcomer::testing {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using nlohmann::json;
-
-// Time between two looks at something awaited: short against the program's 32 ms frames.
-constexpr auto kPollInterval = 20ms;
-// A picture unchanged for this long, three of the program's frames, has settled.
-constexpr auto kSettleTime = 100ms;
 
 std::string base64_decode(std::string_view text) {
     static const std::string alphabet =
@@ -91,21 +85,19 @@ BrowserHarness::BrowserHarness(PageOptions options) {
                   {"audio", options.audio_blocked ? "blocked" : "allowed"}});
 }
 
-void BrowserHarness::key(std::string_view names) {
+void BrowserHarness::send_keys(std::string_view names) {
     std::istringstream words{std::string(names)};
-    for (std::string name; words >> name;) {
-        ++actions_;
+    for (std::string name; words >> name;)
         driver_.call({{"cmd", "press"}, {"keys", browser_key_names(name)}});
-    }
 }
 
 void BrowserHarness::click(std::string_view selector) {
-    ++actions_;
+    mark_action();
     driver_.call({{"cmd", "click"}, {"selector", selector}});
 }
 
 void BrowserHarness::click_picture(int x, int y) {
-    ++actions_;
+    mark_action();
     driver_.call({{"cmd", "click_canvas"}, {"x", x}, {"y", y}});
 }
 
@@ -161,7 +153,7 @@ PageState BrowserHarness::state() {
     return s;
 }
 
-std::optional<ExitStatus> BrowserHarness::ended() {
+std::optional<ExitStatus> BrowserHarness::program_end() {
     const PageState s = state();
     if (s.program == "ended") return ExitStatus{true, s.exit_status.value_or(0), 0};
     if (s.program == "failed") return ExitStatus{false, 0, 6};
@@ -193,146 +185,8 @@ std::string BrowserHarness::program_output() const {
 
 std::optional<ExitStatus> BrowserHarness::wait_for_exit(std::chrono::milliseconds timeout) {
     std::optional<ExitStatus> status;
-    poll_until([&] { return (status = ended()).has_value(); }, timeout, kPollInterval);
+    poll_until([&] { return (status = program_end()).has_value(); }, timeout, kPollInterval);
     return status;
-}
-
-std::optional<DecodedScreen> BrowserHarness::decode(const Picture& picture, Layout layout) const {
-    return decode_screen(picture, program_glyphs(), layout);
-}
-
-std::optional<Picture> BrowserHarness::settled_window_picture(std::chrono::milliseconds timeout) {
-    Picture last = capture_canvas();
-    // The program draws only in answer to what the test sends it (and when a tune that held it
-    // ends, which shows as a change): a picture seen settled before, with nothing sent since,
-    // is still settled if the canvas shows it.
-    if (settled_ && settled_after_actions_ == actions_ && last == *settled_) return last;
-    auto unchanged_since = Clock::now();
-    const bool settled = poll_until(
-        [&] {
-            Picture next = capture_canvas();
-            if (next != last) {
-                last = std::move(next);
-                unchanged_since = Clock::now();
-                return false;
-            }
-            return Clock::now() - unchanged_since >= kSettleTime;
-        },
-        timeout, kPollInterval);
-    if (!settled) return std::nullopt;
-    settled_ = last;
-    settled_after_actions_ = actions_;
-    return last;
-}
-
-::testing::AssertionResult BrowserHarness::wait_for_screen(const Check& check,
-                                                           std::chrono::milliseconds timeout,
-                                                           Layout layout) {
-    std::string last_failure = "no capture was taken";
-    std::optional<::testing::AssertionResult> seen;
-    std::optional<ExitStatus> ended_as;
-    poll_until(
-        [&] {
-            if ((ended_as = ended())) return true;
-            const Picture picture = capture_canvas();
-            if (const auto screen = decode(picture, layout)) {
-                auto result = check(*screen);
-                if (result) {
-                    seen = std::move(result);
-                    return true;
-                }
-                last_failure = result.message();
-            } else {
-                last_failure = "a picture of " + std::to_string(picture.width) + "x" +
-                               std::to_string(picture.height) + " is no text screen";
-            }
-            return false;
-        },
-        timeout, kPollInterval);
-    if (seen) return *seen;
-    if (ended_as) {
-        return ::testing::AssertionFailure() << "the program ended (" << ended_as->describe()
-                                             << ") while waiting; last: " << last_failure << "\n"
-                                             << program_output();
-    }
-    return ::testing::AssertionFailure()
-           << "not seen within " << timeout.count() << " ms: " << last_failure;
-}
-
-::testing::AssertionResult BrowserHarness::press_until(
-    std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
-    std::chrono::milliseconds timeout) {
-    // The key goes once the picture has settled: the game had long since gone on from its last
-    // drawing to its wait, and the settled picture is the one to compare with afterwards.
-    const auto before = settled_window_picture(timeout);
-    if (!before) {
-        return ::testing::AssertionFailure()
-               << "the canvas did not settle within " << timeout.count() << " ms, so " << key
-               << " was not pressed";
-    }
-    this->key(key);
-    std::optional<::testing::AssertionResult> seen;
-    std::optional<ExitStatus> ended_as;
-    std::string last = "nothing seen";
-    const auto look = [&] {
-        if (auto result = done()) {
-            if (*result) {
-                seen = std::move(result);
-                return true;
-            }
-            last = result->message();
-        }
-        return false;
-    };
-    poll_until(
-        [&] {
-            if (look()) return true;
-            // An end is seen after the key's check, so a program that ended as the key asked
-            // it to is seen by one more look.
-            ended_as = ended();
-            return ended_as && !look();
-        },
-        timeout, kPollInterval);
-    if (seen) return *seen;
-    if (ended_as) {
-        return ::testing::AssertionFailure()
-               << "the program ended (" << ended_as->describe() << ") after pressing " << key
-               << "; last seen: " << last << "\n"
-               << program_output();
-    }
-    // The key goes once: a key the program did not act on is a fault, not something to hide
-    // by pressing it again.
-    if (capture_canvas() == *before) {
-        return ::testing::AssertionFailure()
-               << "the program did not act on " << key << ": " << timeout.count()
-               << " ms later the canvas still shows the picture of before the press; expected: "
-               << last;
-    }
-    return ::testing::AssertionFailure() << "after pressing " << key << ", not seen within "
-                                         << timeout.count() << " ms: " << last;
-}
-
-::testing::AssertionResult BrowserHarness::key_until(std::string_view key, const Check& check,
-                                                     std::chrono::milliseconds timeout,
-                                                     Layout layout) {
-    return press_until(
-        key,
-        [&]() -> std::optional<::testing::AssertionResult> {
-            if (const auto screen = decode(capture_canvas(), layout)) return check(*screen);
-            return ::testing::AssertionFailure() << "the canvas shows no text screen";
-        },
-        timeout);
-}
-
-::testing::AssertionResult BrowserHarness::key_until_exit(std::string_view key,
-                                                          std::chrono::milliseconds timeout) {
-    return press_until(
-        key,
-        [&]() -> std::optional<::testing::AssertionResult> {
-            if (ended()) return ::testing::AssertionSuccess();
-            return std::nullopt;
-        },
-        timeout);
 }
 
 PageAudio BrowserHarness::audio() {

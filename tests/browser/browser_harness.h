@@ -77,19 +77,7 @@ class BrowserHarness : public Player {
     // Opens the page; throws when the browser cannot be started.
     explicit BrowserHarness(PageOptions options = {});
 
-    // --- Player ---
-    void key(std::string_view names) override;
-    ::testing::AssertionResult key_until(std::string_view key, const Check& check,
-                                         std::chrono::milliseconds timeout = 20s,
-                                         Layout layout = Layout::any) override;
-    ::testing::AssertionResult key_until_exit(std::string_view key,
-                                              std::chrono::milliseconds timeout = 20s) override;
-    std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s) override;
-    std::optional<DecodedScreen> decode(const Picture& picture,
-                                        Layout layout = Layout::any) const override;
-    ::testing::AssertionResult wait_for_screen(const Check& check,
-                                               std::chrono::milliseconds timeout = 20s,
-                                               Layout layout = Layout::any) override;
+    // --- Player: keys by X's names, translated to the browser's (browser_key_names) ---
     // The end the page reports: the exit status, or signal 6 for a program that stopped on a
     // fault.
     std::optional<ExitStatus> wait_for_exit(std::chrono::milliseconds timeout = 10s) override;
@@ -127,16 +115,12 @@ class BrowserHarness : public Player {
     BrowserDriver& driver() { return driver_; }
 
   private:
-    ::testing::AssertionResult press_until(
-        std::string_view key,
-        const std::function<std::optional<::testing::AssertionResult>()>& done,
-        std::chrono::milliseconds timeout);
-    std::optional<ExitStatus> ended();
+    void send_keys(std::string_view names) override;
+    Picture capture_picture() override { return capture_canvas(); }
+    std::optional<ExitStatus> program_end() override;
+    std::string_view picture_name() const override { return "canvas"; }
 
     BrowserDriver driver_;
-    std::uint64_t actions_ = 0;  // keys and clicks sent so far
-    std::optional<Picture> settled_;
-    std::uint64_t settled_after_actions_ = 0;
     std::string canvas_hash_;  // of the last capture, which the driver then need not send again
     Picture canvas_;
     std::vector<std::string> last_log_;

@@ -4,12 +4,17 @@
 // window (PlayerHarness) or the page in a browser (tests/browser's BrowserHarness). GameScript
 // and Walkthrough play either.
 //
+// The ways of pressing a key and waiting for what it does are the same everywhere and live
+// here; a harness says only how it sends keys, how it takes the picture and how it sees the
+// program's end.
+//
 // Keys go by X's key names, as xdotool knows them ("Return", "Down", "space", "Y",
 // "alt+Return"); a harness that sends keys some other way translates them.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,37 +30,77 @@ class Player {
   public:
     using Check = std::function<::testing::AssertionResult(const DecodedScreen&)>;
 
+    // Time between two looks at something awaited: short against the program's 32 ms frames.
+    static constexpr std::chrono::milliseconds kPollInterval{20};
+    // A picture unchanged for this long, three of the program's frames, has settled: two
+    // captures within one frame would show the same picture of a screen still being drawn.
+    static constexpr std::chrono::milliseconds kSettleTime{100};
+
     virtual ~Player() = default;
 
     // Presses and releases each of the space-separated keys.
-    virtual void key(std::string_view names) = 0;
+    void key(std::string_view names);
     // Presses one key, once, and waits until `check` holds; a key the program does not act on
     // fails. The key goes once the picture has settled: wait first for the screen the game
     // shows once it waits (a menu empties the key buffer as it starts waiting, so a key pressed
     // while it still draws is lost). `layout` says how the picture is read.
-    virtual ::testing::AssertionResult key_until(
+    ::testing::AssertionResult key_until(
         std::string_view key, const Check& check,
-        std::chrono::milliseconds timeout = std::chrono::seconds(20),
-        Layout layout = Layout::any) = 0;
+        std::chrono::milliseconds timeout = std::chrono::seconds(20), Layout layout = Layout::any);
     // The same for a key that ends the program; the end is then read with wait_for_exit().
-    virtual ::testing::AssertionResult key_until_exit(
-        std::string_view key, std::chrono::milliseconds timeout = std::chrono::seconds(20)) = 0;
+    ::testing::AssertionResult key_until_exit(
+        std::string_view key, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-    // The picture once it has stayed the same for three of the program's frames.
-    virtual std::optional<Picture> settled_window_picture(
-        std::chrono::milliseconds timeout = std::chrono::seconds(20)) = 0;
-    virtual std::optional<DecodedScreen> decode(const Picture& picture,
-                                                Layout layout = Layout::any) const = 0;
-    // Reads the picture until `check` holds.
-    virtual ::testing::AssertionResult wait_for_screen(
+    // The picture once it has stayed the same for three of the program's frames. A picture seen
+    // settled before stays settled while nothing has been sent to the program since and it is
+    // still shown: the program draws only in answer to what the test sends it (and when a tune
+    // that held it ends, which shows as a change).
+    std::optional<Picture> settled_window_picture(
+        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    std::optional<DecodedScreen> decode(const Picture& picture, Layout layout = Layout::any) const;
+    // Reads the picture until `check` holds. The failure shows the last screen read, or why
+    // none could be read, and the program's end if it ended meanwhile.
+    ::testing::AssertionResult wait_for_screen(
         const Check& check, std::chrono::milliseconds timeout = std::chrono::seconds(20),
-        Layout layout = Layout::any) = 0;
+        Layout layout = Layout::any);
 
     // Waits for the program's end.
     virtual std::optional<ExitStatus> wait_for_exit(
         std::chrono::milliseconds timeout = std::chrono::seconds(10)) = 0;
     // What the program wrote to its standard output and standard error.
     virtual std::string program_output() const = 0;
+
+  protected:
+    // --- What a harness does its own way ---
+    virtual void send_keys(std::string_view names) = 0;
+    // The program's picture as shown now; may throw while the window changes.
+    virtual Picture capture_picture() = 0;
+    // The program's end, if it has ended; does not wait.
+    virtual std::optional<ExitStatus> program_end() = 0;
+    // "window", "canvas": how failures name the picture.
+    virtual std::string_view picture_name() const = 0;
+
+    // Everything a harness sends the program (keys, clicks, close requests) counts as an
+    // action: a picture settled before an action may change after it.
+    void mark_action() {
+        last_action_ = std::chrono::steady_clock::now();
+        ++actions_;
+    }
+    std::chrono::steady_clock::time_point last_action() const { return last_action_; }
+
+  private:
+    // Presses `key` once and waits until `done` holds; `done` gives nothing while still
+    // waiting.
+    ::testing::AssertionResult press_until(
+        std::string_view key,
+        const std::function<std::optional<::testing::AssertionResult>()>& done,
+        std::chrono::milliseconds timeout);
+
+    std::chrono::steady_clock::time_point last_action_ = std::chrono::steady_clock::now();
+    std::uint64_t actions_ = 0;
+    // The last settled picture, and the actions sent before it was seen settled.
+    std::optional<Picture> settled_;
+    std::uint64_t settled_after_actions_ = 0;
 };
 
 }  // namespace newcomer::testing

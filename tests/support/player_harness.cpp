@@ -15,11 +15,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Time between two looks at something awaited: short against the program's 32 ms frames.
-constexpr auto poll_interval = 20ms;
-// A picture unchanged for this long, three of the program's frames, has settled: two captures
-// within one frame would show the same picture of a screen still being drawn.
-constexpr auto settle_time = 100ms;
+constexpr auto poll_interval = Player::kPollInterval;
 
 std::string describe_windows(const std::vector<WindowInfo>& windows) {
     std::ostringstream out;
@@ -213,12 +209,11 @@ void PlayerHarness::focus() {
     tool({"xdotool", "windowfocus", "--sync", std::to_string(window_)});
 }
 
-void PlayerHarness::key(std::string_view names) {
+void PlayerHarness::send_keys(std::string_view names) {
     std::vector<std::string> argv{"xdotool", "key"};
     std::istringstream words{std::string(names)};
     for (std::string name; words >> name;)
         argv.push_back(name);
-    mark_action();
     tool(argv);
 }
 
@@ -235,91 +230,6 @@ void PlayerHarness::key_up(std::string_view name) {
 void PlayerHarness::type(std::string_view text) {
     mark_action();
     tool({"xdotool", "type", "--", std::string(text)});
-}
-
-::testing::AssertionResult PlayerHarness::press_until(
-    std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
-    std::chrono::milliseconds timeout) {
-    // The game draws a menu, then empties the key buffer and waits: a key pressed while it
-    // still draws is lost. The caller has waited for the screen the game shows once it waits;
-    // the picture then settled, unchanged for several of the program's frames, so the game had
-    // long since gone on from its last drawing to the wait. The settled picture is also the
-    // one to compare with afterwards: a screen still being drawn would change by itself.
-    const auto before = settled_window_picture(timeout);
-    if (!before) {
-        return ::testing::AssertionFailure()
-               << "the window did not settle within " << timeout.count() << " ms, so " << key
-               << " was not pressed";
-    }
-    this->key(key);
-    std::optional<::testing::AssertionResult> seen;
-    std::optional<ExitStatus> ended;
-    std::string last = "nothing seen";
-    poll_until(
-        [&] {
-            if (auto result = done()) {
-                if (*result) {
-                    seen = std::move(result);
-                    return true;
-                }
-                last = result->message();
-            }
-            ended = program_->poll_exit();
-            return ended.has_value();
-        },
-        timeout, poll_interval);
-    if (seen) return *seen;
-    if (ended) {
-        return ::testing::AssertionFailure()
-               << "the program ended (" << ended->describe() << ") after pressing " << key
-               << "; last seen: " << last << "\n"
-               << program_output();
-    }
-    // The key goes once: a key the program did not act on is a fault of the program (or of
-    // the moment the test chose), not something to hide by pressing it again.
-    bool unchanged = false;
-    try {
-        unchanged = capture_window() == *before;
-    } catch (const std::exception&) {
-        // the window is changing or closing: something happened
-    }
-    if (unchanged) {
-        return ::testing::AssertionFailure()
-               << "the program did not act on " << key << ": " << timeout.count()
-               << " ms later the window still shows the picture of before the press; expected: "
-               << last;
-    }
-    return ::testing::AssertionFailure() << "after pressing " << key << ", not seen within "
-                                         << timeout.count() << " ms: " << last;
-}
-
-::testing::AssertionResult PlayerHarness::key_until(
-    std::string_view key,
-    const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-    std::chrono::milliseconds timeout, Layout layout) {
-    return press_until(
-        key,
-        [&]() -> std::optional<::testing::AssertionResult> {
-            try {
-                const Picture picture = capture_window();
-                if (const auto screen = decode(picture, layout)) return check(*screen);
-                return ::testing::AssertionFailure() << "the window shows no text screen";
-            } catch (const std::exception& e) {
-                return ::testing::AssertionFailure() << e.what();
-            }
-        },
-        timeout);
-}
-
-::testing::AssertionResult PlayerHarness::key_until_exit(std::string_view key,
-                                                         std::chrono::milliseconds timeout) {
-    return press_until(
-        key,
-        [&]() -> std::optional<::testing::AssertionResult> {
-            if (program_->poll_exit()) return ::testing::AssertionSuccess();
-            return std::nullopt;
-        },
-        timeout);
 }
 
 // Read in the test's own connection to the server: several times faster than a window dump
@@ -372,72 +282,6 @@ Picture PlayerHarness::capture_screen() {
     return ::testing::AssertionFailure() << out.str();
 }
 
-std::optional<DecodedScreen> PlayerHarness::decode(const Picture& picture, Layout layout) const {
-    return decode_screen(picture, program_glyphs(), layout);
-}
-
-std::optional<Picture> PlayerHarness::settled_window_picture(std::chrono::milliseconds timeout) {
-    Picture last = capture_window();
-    // The program draws only in answer to what the test sends it (and once when a tune that
-    // held it ends, which shows as a change): with nothing sent since, the picture it settled
-    // on before is still settled if the window shows it.
-    if (settled_ && settled_after_actions_ == actions_ && last == *settled_) return last;
-    auto unchanged_since = Clock::now();
-    const bool settled = poll_until(
-        [&] {
-            Picture next = capture_window();
-            if (next != last) {
-                last = std::move(next);
-                unchanged_since = Clock::now();
-                return false;
-            }
-            return Clock::now() - unchanged_since >= settle_time;
-        },
-        timeout, poll_interval);
-    if (!settled) return std::nullopt;
-    settled_ = last;
-    settled_after_actions_ = actions_;
-    return last;
-}
-
-::testing::AssertionResult PlayerHarness::wait_for_screen(
-    const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-    std::chrono::milliseconds timeout, Layout layout) {
-    std::string last_failure = "no capture was taken";
-    std::optional<::testing::AssertionResult> seen;
-    std::optional<ExitStatus> ended;
-    poll_until(
-        [&] {
-            if ((ended = program_->poll_exit())) return true;
-            try {
-                const Picture picture = capture_window();
-                if (const auto screen = decode(picture, layout)) {
-                    auto result = check(*screen);
-                    if (result) {
-                        seen = std::move(result);
-                        return true;
-                    }
-                    last_failure = result.message();
-                } else {
-                    last_failure = "a picture of " + std::to_string(picture.width) + "x" +
-                                   std::to_string(picture.height) + " is no text screen";
-                }
-            } catch (const std::exception& e) {
-                last_failure = e.what();  // the window may be changing its mode
-            }
-            return false;
-        },
-        timeout, poll_interval);
-    if (seen) return *seen;
-    if (ended) {
-        return ::testing::AssertionFailure() << "the program ended (" << ended->describe()
-                                             << ") while waiting; last: " << last_failure << "\n"
-                                             << program_output();
-    }
-    return ::testing::AssertionFailure()
-           << "not seen within " << timeout.count() << " ms: " << last_failure;
-}
-
 ::testing::AssertionResult PlayerHarness::wait_for_text(int row, int col, std::string_view text,
                                                         std::optional<int> fg,
                                                         std::optional<int> bg,
@@ -453,7 +297,7 @@ bool PlayerHarness::request_close() {
 
 std::optional<ExitStatus> PlayerHarness::wait_for_exit(std::chrono::milliseconds timeout) {
     auto status = program_->wait_for_exit(timeout);
-    if (status) exit_time_ = Clock::now() - last_action_;
+    if (status) exit_time_ = Clock::now() - last_action();
     return status;
 }
 

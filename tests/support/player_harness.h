@@ -90,25 +90,15 @@ class PlayerHarness : public Player {
 
     // --- Keys, by xdotool's key names ("Return", "Down", "alt+Return", "y") ---
     void focus();
-    void key(std::string_view names) override;  // space-separated, each pressed and released
     void key_down(std::string_view name);
     void key_up(std::string_view name);
     void type(std::string_view text);  // characters typed one by one
 
-    // Presses one key, once, and waits until `check` holds; a key the program does not act on
-    // fails. A menu of the game empties the key buffer each time it starts waiting, as on the
-    // PC, so a key pressed while it still draws is lost: wait first for the screen the game
-    // shows once it waits (the menu with its highlight, a prompt); the key then goes once that
-    // picture has settled. Keys that should act one after another go one call each. `layout`
-    // says how the window is read (an error report box is drawn on the 80-column grid whatever
-    // the screen behind it).
-    ::testing::AssertionResult key_until(
-        std::string_view key,
-        const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-        std::chrono::milliseconds timeout = 20s, Layout layout = Layout::any) override;
-    // The same for a key that ends the program; the end is then read with wait_for_exit().
-    ::testing::AssertionResult key_until_exit(std::string_view key,
-                                              std::chrono::milliseconds timeout = 20s) override;
+    // key(), key_until() and key_until_exit() (Player) press keys by these names. A menu of the
+    // game empties the key buffer each time it starts waiting, as on the PC: wait first for the
+    // screen the game shows once it waits (the menu with its highlight, a prompt). Keys that
+    // should act one after another go one call each. An error report box is read on the
+    // 80-column grid whatever the screen behind it (Layout).
 
     // --- Pictures ---
     Picture capture_window();  // the program's window
@@ -120,17 +110,6 @@ class PlayerHarness : public Player {
     // as a full-screen mode shows the centred window picture.
     ::testing::AssertionResult wait_for_picture_on_screen(int x, int y, const Picture& picture,
                                                           std::chrono::milliseconds timeout = 20s);
-    std::optional<DecodedScreen> decode(const Picture& picture,
-                                        Layout layout = Layout::any) const override;
-    // Captures the window until it has shown the same picture for three of the program's
-    // frames (100 ms). A picture seen settled before stays settled while nothing has been sent
-    // to the program since and the window still shows it.
-    std::optional<Picture> settled_window_picture(std::chrono::milliseconds timeout = 20s) override;
-    // Captures and decodes the window until `check` holds. The failure shows the last screen
-    // read, or why none could be read, and the program's end if it ended meanwhile.
-    ::testing::AssertionResult wait_for_screen(
-        const std::function<::testing::AssertionResult(const DecodedScreen&)>& check,
-        std::chrono::milliseconds timeout = 20s, Layout layout = Layout::any) override;
     ::testing::AssertionResult wait_for_text(int row, int col, std::string_view text,
                                              std::optional<int> fg = std::nullopt,
                                              std::optional<int> bg = std::nullopt,
@@ -157,17 +136,10 @@ class PlayerHarness : public Player {
     void start_window_manager();
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);
-    // Presses `key` once the window has settled and waits until `done` holds; `done` gives
-    // nothing while still waiting. The failure tells a key the program did not act on (the
-    // window still shows the picture of before the press) from a screen other than expected.
-    ::testing::AssertionResult press_until(
-        std::string_view key,
-        const std::function<std::optional<::testing::AssertionResult>()>& done,
-        std::chrono::milliseconds timeout);
-    void mark_action() {
-        last_action_ = std::chrono::steady_clock::now();
-        ++actions_;
-    }
+    void send_keys(std::string_view names) override;
+    Picture capture_picture() override { return capture_window(); }
+    std::optional<ExitStatus> program_end() override { return program_->poll_exit(); }
+    std::string_view picture_name() const override { return "window"; }
 
     TempFolder temp_;
     std::unique_ptr<VirtualDisplay> display_;
@@ -175,11 +147,6 @@ class PlayerHarness : public Player {
     std::unique_ptr<ChildProcess> window_manager_;
     std::unique_ptr<ChildProcess> program_;
     WindowId window_ = 0;
-    std::chrono::steady_clock::time_point last_action_ = std::chrono::steady_clock::now();
-    std::uint64_t actions_ = 0;  // keys, typed text and close requests sent so far
-    // The last settled picture, and the actions sent before it was seen settled.
-    std::optional<Picture> settled_;
-    std::uint64_t settled_after_actions_ = 0;
     std::chrono::duration<double, std::milli> exit_time_{0};
 };
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/window/pixel_target.h"
 #include "console/text_screen/text_page.h"
+#include "console/window/pixel_target.h"
 
 namespace newcomer::testing {
 

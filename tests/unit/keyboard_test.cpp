@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/window/break_key.h"
 #include "console/keyboard/key_codes.h"
+#include "console/window/break_key.h"
 #include "tests/support/keyboard_rig.h"
 
 namespace newcomer {

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "tests/support/player.h"
+
+#include <exception>
+#include <utility>
+
+#include "tests/support/glyph_set.h"
+#include "tests/support/poll_until.h"
+
+namespace newcomer::testing {
+namespace {
+using Clock = std::chrono::steady_clock;
+}  // namespace
+
+void Player::key(std::string_view names) {
+    mark_action();
+    send_keys(names);
+}
+
+std::optional<DecodedScreen> Player::decode(const Picture& picture, Layout layout) const {
+    return decode_screen(picture, program_glyphs(), layout);
+}
+
+std::optional<Picture> Player::settled_window_picture(std::chrono::milliseconds timeout) {
+    Picture last = capture_picture();
+    if (settled_ && settled_after_actions_ == actions_ && last == *settled_) return last;
+    auto unchanged_since = Clock::now();
+    const bool settled = poll_until(
+        [&] {
+            Picture next = capture_picture();
+            if (next != last) {
+                last = std::move(next);
+                unchanged_since = Clock::now();
+                return false;
+            }
+            return Clock::now() - unchanged_since >= kSettleTime;
+        },
+        timeout, kPollInterval);
+    if (!settled) return std::nullopt;
+    settled_ = last;
+    settled_after_actions_ = actions_;
+    return last;
+}
+
+::testing::AssertionResult Player::wait_for_screen(const Check& check,
+                                                   std::chrono::milliseconds timeout,
+                                                   Layout layout) {
+    std::string last_failure = "no capture was taken";
+    std::optional<::testing::AssertionResult> seen;
+    std::optional<ExitStatus> ended;
+    poll_until(
+        [&] {
+            if ((ended = program_end())) return true;
+            try {
+                const Picture picture = capture_picture();
+                if (const auto screen = decode(picture, layout)) {
+                    auto result = check(*screen);
+                    if (result) {
+                        seen = std::move(result);
+                        return true;
+                    }
+                    last_failure = result.message();
+                } else {
+                    last_failure = "a picture of " + std::to_string(picture.width) + "x" +
+                                   std::to_string(picture.height) + " is no text screen";
+                }
+            } catch (const std::exception& e) {
+                last_failure = e.what();  // the window may be changing its mode
+            }
+            return false;
+        },
+        timeout, kPollInterval);
+    if (seen) return *seen;
+    if (ended) {
+        return ::testing::AssertionFailure() << "the program ended (" << ended->describe()
+                                             << ") while waiting; last: " << last_failure << "\n"
+                                             << program_output();
+    }
+    return ::testing::AssertionFailure()
+           << "not seen within " << timeout.count() << " ms: " << last_failure;
+}
+
+::testing::AssertionResult Player::press_until(
+    std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
+    std::chrono::milliseconds timeout) {
+    // The game draws a menu, then empties the key buffer and waits: a key pressed while it
+    // still draws is lost. The caller has waited for the screen the game shows once it waits;
+    // the picture then settled, unchanged for several of the program's frames, so the game had
+    // long since gone on from its last drawing to the wait. The settled picture is also the
+    // one to compare with afterwards: a screen still being drawn would change by itself.
+    const auto before = settled_window_picture(timeout);
+    if (!before) {
+        return ::testing::AssertionFailure()
+               << "the " << picture_name() << " did not settle within " << timeout.count()
+               << " ms, so " << key << " was not pressed";
+    }
+    this->key(key);
+    std::optional<::testing::AssertionResult> seen;
+    std::optional<ExitStatus> ended;
+    std::string last = "nothing seen";
+    const auto look = [&] {
+        if (auto result = done()) {
+            if (*result) {
+                seen = std::move(result);
+                return true;
+            }
+            last = result->message();
+        }
+        return false;
+    };
+    poll_until(
+        [&] {
+            if (look()) return true;
+            // The end is read after the key's check: a program that ended as the key asked it
+            // to between the two is seen by one more look.
+            ended = program_end();
+            return ended && !look();
+        },
+        timeout, kPollInterval);
+    if (seen) return *seen;
+    if (ended) {
+        return ::testing::AssertionFailure()
+               << "the program ended (" << ended->describe() << ") after pressing " << key
+               << "; last seen: " << last << "\n"
+               << program_output();
+    }
+    // The key goes once: a key the program did not act on is a fault of the program (or of
+    // the moment the test chose), not something to hide by pressing it again.
+    bool unchanged = false;
+    try {
+        unchanged = capture_picture() == *before;
+    } catch (const std::exception&) {
+        // the window is changing or closing: something happened
+    }
+    if (unchanged) {
+        return ::testing::AssertionFailure()
+               << "the program did not act on " << key << ": " << timeout.count()
+               << " ms later the " << picture_name()
+               << " still shows the picture of before the press; expected: " << last;
+    }
+    return ::testing::AssertionFailure() << "after pressing " << key << ", not seen within "
+                                         << timeout.count() << " ms: " << last;
+}
+
+::testing::AssertionResult Player::key_until(std::string_view key, const Check& check,
+                                             std::chrono::milliseconds timeout, Layout layout) {
+    return press_until(
+        key,
+        [&]() -> std::optional<::testing::AssertionResult> {
+            try {
+                if (const auto screen = decode(capture_picture(), layout)) return check(*screen);
+                return ::testing::AssertionFailure()
+                       << "the " << picture_name() << " shows no text screen";
+            } catch (const std::exception& e) {
+                return ::testing::AssertionFailure() << e.what();
+            }
+        },
+        timeout);
+}
+
+::testing::AssertionResult Player::key_until_exit(std::string_view key,
+                                                  std::chrono::milliseconds timeout) {
+    return press_until(
+        key,
+        [&]() -> std::optional<::testing::AssertionResult> {
+            if (program_end()) return ::testing::AssertionSuccess();
+            return std::nullopt;
+        },
+        timeout);
+}
+
+}  // namespace newcomer::testing
