@@ -17,7 +17,7 @@ tests=(
     libgtest-dev libbenchmark-dev libx11-dev
     xvfb xdotool x11-apps x11-utils imagemagick sox evilwm
     file dpkg-dev desktop-file-utils python3
-    lintian appstream man-db console-data
+    lintian appstream man-db console-data clang-format
 )
 
 # The browser build, and the browser tests' Chromium, node with npm (for puppeteer-core; some
