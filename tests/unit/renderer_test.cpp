@@ -14,18 +14,16 @@
 
 #include "console/window/cell_painter.h"
 #include "console/window/glyphs.h"
-#include "console/window/message_box_view.h"
-#include "services/core/lifecycle.h"
-#include "services/core/low_memory.h"
 #include "tests/support/poll_until.h"
 #include "tests/support/render_fixture.h"
+#include "tests/support/window_rig.h"
 
 namespace newcomer {
 namespace {
 
 using testing::PixelBuffer;
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public ::testing::Test, public testing::WindowRig {
   protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
@@ -56,14 +54,6 @@ class RendererTest : public ::testing::Test {
         screen.sub_locate(row, col, 0, 0, 0, 3);
         screen.sub_print(text, false);
     }
-
-    Lifecycle life;
-    LowMemory cmem;
-    DisplayHandoff handoff;
-    TextScreen screen{life, cmem, handoff};
-    WindowState window;
-    MessageBoxView box{life.box};
-    Renderer renderer{screen, handoff, window, box};
 };
 
 TEST_F(RendererTest, TheWindowIs640By400ForBothScreenWidths) {

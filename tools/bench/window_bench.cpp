@@ -9,13 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/text_screen/display_handoff.h"
-#include "console/text_screen/text_screen.h"
-#include "console/window/message_box_view.h"
-#include "console/window/renderer.h"
-#include "console/window/window_state.h"
-#include "services/core/lifecycle.h"
-#include "services/core/low_memory.h"
+#include "tests/support/window_rig.h"
 #include "tools/bench/allocation_counter.h"
 
 namespace newcomer {
@@ -28,13 +22,9 @@ void BM_FramesAfterResize(benchmark::State& state) {
         return;
     }
     {
-        Lifecycle life;
-        LowMemory cmem;
-        DisplayHandoff handoff;
-        TextScreen screen{life, cmem, handoff};
-        WindowState window;
-        MessageBoxView box{life.box};
-        Renderer renderer{screen, handoff, window, box};
+        testing::WindowRig rig;
+        TextScreen& screen = rig.screen;
+        Renderer& renderer = rig.renderer;
         screen.sub_screen(0, 0, 0, 0, 0, 1);
         screen.sub_width(0, 40, 0, 1);
         renderer.start();
