@@ -49,13 +49,12 @@ step "Release tests"
 # The whole-program tests spend most of their time waiting for the window to show what they
 # expect, so twice as many run at once as there are processors.
 ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))"
-# --- sdl12-compat: the SDL 1.2 that newer distributions ship, preloaded in place of the classic
+# sdl12-compat: the SDL 1.2 that newer distributions ship, preloaded in place of the classic
 # library (package libsdl1.2-compat); every whole-program test again on it.
 step "Release whole-program tests on sdl12-compat"
 sdl12_compat=$(dpkg -L libsdl1.2-compat | grep '/sdl12-compat/libSDL-1\.2\.so\.0$')
 NEWCOMER_SDL_PRELOAD=$sdl12_compat \
     ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L player
-# ---
 
 # The browser tests join the release build (tools/web.sh test turns them on there).
 step "Browser build"

@@ -27,10 +27,9 @@ int game_thread_entry(void* data) {
 int main(int argc, char** argv) {
     using namespace newcomer;
 
-    // --- The command line, the display and the remembered window: --help, --version, a bad
+    // The command line, the display and the remembered window: --help, --version, a bad
     // option or no display end the program here.
     const ProgramStart start = read_program_start(argc, argv);
-    // ---
 
     // Relative file names (the game's text files) are looked up beside the executable.
     platform::change_folder(platform::folder_of(platform::executable_path()));
@@ -51,11 +50,10 @@ int main(int argc, char** argv) {
 
     static ProgramWindow window(rt);
     window.start();
-    // --- The window's size and shape, for the screen SDL reports and the start-up page.
+    // The window's size and shape, for the screen SDL reports and the start-up page.
     const ContentSize picture = content_size(*rt.screen.display_page());
     window.renderer().choose(
         choose_window_or_end(start, window.state().desktop, {picture.width, picture.height}));
-    // ---
 
     SDL_Thread* game_thread = SDL_CreateThread(game_thread_entry, &rt);
     if (game_thread == nullptr) {
