@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "services/core/lifecycle.h"
-#include "sound/macro_parser.h"
 #include "sound/music_player.h"
 #include "tests/support/poll_until.h"
 #include "tests/support/theme_tune.h"
@@ -36,19 +35,6 @@ Bytes read_file(const std::string& path) {
 std::size_t file_size(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     return in ? static_cast<std::size_t>(in.tellg()) : 0;
-}
-
-Bytes rendered_theme() {
-    struct Sink final : TuneOutput {
-        void queue_tune(SampleBuffer&& samples, bool) override {
-            const auto* first = reinterpret_cast<const unsigned char*>(samples.data());
-            bytes.assign(first, first + samples.size() * sizeof(samples[0]));
-        }
-        Bytes bytes;
-    } sink;
-    PlayerSettings settings;
-    MacroParser(settings, sink).run(testing::kThemeTune);
-    return sink.bytes;
 }
 
 [[noreturn]] void finish(bool ok, const std::string& why) {
@@ -79,7 +65,8 @@ bool play_until_released(const Lifecycle& life, MusicPlayer& player) {
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);  // 1 ms per 1024-frame buffer instead of real time
 
-    const Bytes theme = rendered_theme();
+    const std::string rendered = testing::rendered_theme();
+    const Bytes theme(rendered.begin(), rendered.end());
     if (theme.size() != testing::kThemeFrames * 4) finish(false, "theme rendered wrongly");
 
     Lifecycle life;
