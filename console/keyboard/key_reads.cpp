@@ -24,6 +24,7 @@ std::string KeyReads::func_inkey() {
     const std::uint64_t seen = life_.waker.generation();
     if (buffer_empty()) {
         empty_polls.fetch_add(1, std::memory_order_relaxed);
+        life_.waiting(GameWait::key);
         // The game polls keys in a tight loop; this wait keeps that loop off the processor.
         life_.idle_since(seen, empty_poll_wait);
         if (buffer_empty()) return {};

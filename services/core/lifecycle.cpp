@@ -15,6 +15,7 @@ void Lifecycle::evnt(unsigned line) {
         const std::uint64_t seen = waker.generation();
         if (stop_program.load(std::memory_order_acquire)) end();
         if (suspend_program.load(std::memory_order_acquire) == 0) break;
+        waiting(GameWait::held);
         idle_since(seen, std::chrono::milliseconds(10));
     }
     if (error_pending()) {

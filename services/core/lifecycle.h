@@ -12,6 +12,7 @@
 #include "services/core/error_messages.h"
 #include "services/core/give_way.h"
 #include "services/core/message_box.h"
+#include "services/core/wait_observer.h"
 #include "services/core/waker.h"
 
 namespace newcomer {
@@ -73,6 +74,17 @@ class Lifecycle {
         box.set_give_way(give_way);
     }
 
+    // Start-up, before the game thread starts: `observer` (or nobody, nullptr) is told each time
+    // the game thread waits (see wait_observer.h).
+    void set_wait_observer(WaitObserver* observer) {
+        wait_observer_ = observer;
+        box.set_wait_observer(observer);
+    }
+    // A pass of a wait of the game thread, told to the wait observer if there is one.
+    void waiting(GameWait wait) {
+        if (wait_observer_ != nullptr) wait_observer_->game_waits(wait);
+    }
+
     // Marks the calling thread as the game thread (critical errors end the program differently
     // on it).
     void set_game_thread() { game_thread_ = std::this_thread::get_id(); }
@@ -116,6 +128,7 @@ class Lifecycle {
     [[noreturn]] void critical_error(int n);
 
     std::thread::id game_thread_{};
+    WaitObserver* wait_observer_ = nullptr;  // set before the game thread starts
 };
 
 }  // namespace newcomer

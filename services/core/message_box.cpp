@@ -13,6 +13,13 @@ std::optional<BoxAnswer> MessageBoxSlot::ask(BoxRequest request, const std::atom
     ++serial_;
     open_.store(true, std::memory_order_release);
     while (!answer_ && !stop.load(std::memory_order_acquire)) {
+        if (wait_observer_ != nullptr) {
+            // The observer may read the box (current()): the lock is not held there.
+            lock.unlock();
+            wait_observer_->game_waits(GameWait::report_box);
+            lock.lock();
+            if (answer_ || stop.load(std::memory_order_acquire)) break;
+        }
         if (give_way_) {
             // The answer comes from the same thread, inside the wait: the lock is not held there.
             lock.unlock();

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "services/core/give_way.h"
+#include "services/core/wait_observer.h"
 
 namespace newcomer {
 
@@ -46,6 +47,9 @@ class MessageBoxSlot {
 
     // Start-up, before anything asks: ask() waits through `give_way` (see give_way.h).
     void set_give_way(GiveWay give_way) { give_way_ = std::move(give_way); }
+    // Start-up, before anything asks: told on each pass of ask()'s wait, the lock not held (the
+    // lifecycle sets it with its own, see Lifecycle::set_wait_observer).
+    void set_wait_observer(WaitObserver* observer) { wait_observer_ = observer; }
 
   private:
     mutable std::mutex mutex_;
@@ -55,6 +59,7 @@ class MessageBoxSlot {
     std::optional<BoxAnswer> answer_;
     std::uint64_t serial_ = 0;
     GiveWay give_way_;  // empty: ask() sleeps on cv_
+    WaitObserver* wait_observer_ = nullptr;
 };
 
 }  // namespace newcomer

@@ -49,11 +49,13 @@ GameSession::~GameSession() {
     program.stop();
 }
 
-void GameSession::start(std::uint32_t ms_of_day) {
+void GameSession::start(std::uint32_t ms_of_day, GameObserver* first) {
     program.clock_running.store(false, std::memory_order_relaxed);
     program.ticks.store(0, std::memory_order_relaxed);
     program.rt.clock.set_base(0, ms_of_day);
-    program.start([this](Runtime& rt) { run_game(rt, this); });
+    GameObserver* observer = this;
+    if (first != nullptr) observer = &observers_.emplace(GameObservers{first, this});
+    program.start([observer](Runtime& rt) { run_game(rt, observer); });
 }
 
 void GameSession::menu_waiting(const GameState& state, const void* stack_marker) {

@@ -55,8 +55,9 @@ class GameSession : public GameObserver {
     TempWorkFolder folder;
     HeadlessProgram program;
 
-    // Starts the game with the clock standing at `ms_of_day` past midnight.
-    void start(std::uint32_t ms_of_day = kNoonMs);
+    // Starts the game with the clock standing at `ms_of_day` past midnight. `first`, when given
+    // (the narration), watches the game too and is told of each menu before the session.
+    void start(std::uint32_t ms_of_day = kNoonMs, GameObserver* first = nullptr);
 
     // --- Menus ----------------------------------------------------------------------------------
     // Waits until an option menu waits for a key and no key has been pressed in it yet: the
@@ -97,6 +98,7 @@ class GameSession : public GameObserver {
   private:
     void menu_waiting(const GameState& state, const void* stack_marker) override;
 
+    std::optional<GameObservers> observers_;
     mutable std::mutex mutex_;
     std::optional<GameState> last_state_;
     std::vector<std::uintptr_t> markers_;

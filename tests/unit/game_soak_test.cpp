@@ -16,6 +16,7 @@
 
 #include "tests/support/game_session.h"
 #include "tests/support/key_script.h"
+#include "tests/support/noon_win.h"
 #include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
@@ -27,19 +28,9 @@ const Options kHallway = {"GO NORTH", "GO SOUTH", "CRY"};
 const Options kGameOver = {"PLAY AGAIN", "QUIT"};
 const Options kSecondOpponent = {"GO NORTH", "GO SOUTH", "FIGHT"};
 
-// The win with the clock at noon, whose fights are known: the SHIELD and the SWORD, the first
-// opponent beaten in 6 exchanges, the second in 3, the KEY, the JEWEL, the second opponent
-// revived and beaten again in 4, and out north to the win's first two pages.
-const Script kFightFirst = {"4", "K"};
-const Script kFightSecond = {"3", "K"};
-const Script kToTheJewel =
-    Script{"2"} + Script{"1", "4", "2", "3", "1", "1", "3", "1", "2", "4", "K"} +
-    Script{"2", "1", "2", "1", "1", "1", "2", "1"} + times(6, kFightFirst) +
-    Script{"1", "2", "1", "1"} + times(3, kFightSecond) + Script{"1", "2", "K", "3", "1", "1"} +
-    Script{"2", "2", "2", "1", "2", "2", "1", "2", "2", "3", "1", "2", "1", "1", "2", "2", "2"};
-const Script kBackToTheSecondOpponent = {"1", "1", "1", "2", "2", "1", "2", "1",
-                                         "1", "1", "2", "1", "1", "2", "1", "1"};
-const Script kOut = times(4, kFightSecond) + Script{"1", "3", "1", "K", "K"};
+using noon_win::kBackToTheSecondOpponent;
+using noon_win::kOut;
+using noon_win::kToTheJewel;
 
 bool theme_holds(const GameSession& game) {
     return (game.program.rt.life.suspend_program.load() & kSuspendMusic) != 0;

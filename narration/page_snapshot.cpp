@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "narration/page_snapshot.h"
+
+#include <utility>
+
+#include "console/text_screen/text_screen.h"
+
+namespace newcomer {
+
+bool PageSnapshot::take(TextScreen& screen) {
+    const img_struct* page = screen.display_page();
+    const bool text = page != nullptr && page->text_page != 0 && page->cells != nullptr;
+    const int cols = text ? page->cols : 0;
+    const int rows = text ? page->rows : 0;
+    const std::uint32_t generation = screen.screen_generation();
+    bool changed = cols != cols_ || rows != rows_ || generation != generation_;
+    if (changed) {
+        cols_ = cols;
+        rows_ = rows;
+        generation_ = generation;
+        chars_.assign(static_cast<std::size_t>(cols * rows), 0);
+    }
+    for (std::size_t i = 0; i < chars_.size(); ++i) {
+        // Relaxed: the game thread wrote these cells itself.
+        const std::uint8_t code = page->cells[2 * i].load(std::memory_order_relaxed);
+        if (code != chars_[i]) {
+            chars_[i] = code;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void PageSnapshot::assign(int cols, int rows, std::vector<std::uint8_t> chars,
+                          std::uint32_t generation) {
+    cols_ = cols;
+    rows_ = rows;
+    generation_ = generation;
+    chars_ = std::move(chars);
+    chars_.resize(static_cast<std::size_t>(cols * rows), ' ');
+}
+
+}  // namespace newcomer

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// A copy of the characters of the page on display, taken on the game thread (which writes
+// them), so the narration can read them and see what changed since the last look.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace newcomer {
+
+class TextScreen;
+
+class PageSnapshot {
+  public:
+    // Copies the page on display; returns whether anything differs from the last copy (its
+    // size, the screen's re-creation count or a character). Game thread only.
+    bool take(TextScreen& screen);
+
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    // Counts the re-creations of the screen (a width change): a re-created screen is a new one.
+    std::uint32_t generation() const { return generation_; }
+
+    // The character at a cell, 1-based; 0 outside the page.
+    std::uint8_t at(int row, int column) const {
+        if (row < 1 || row > rows_ || column < 1 || column > cols_) return 0;
+        return chars_[static_cast<std::size_t>((row - 1) * cols_ + column - 1)];
+    }
+    // The characters of a whole row, 1-based.
+    std::span<const std::uint8_t> row(int row) const {
+        return std::span(chars_).subspan(static_cast<std::size_t>((row - 1) * cols_),
+                                         static_cast<std::size_t>(cols_));
+    }
+
+    // Sets the characters directly: tests of the reading rules build pages this way.
+    void assign(int cols, int rows, std::vector<std::uint8_t> chars, std::uint32_t generation);
+
+  private:
+    int cols_ = 0;
+    int rows_ = 0;
+    std::uint32_t generation_ = 0;
+    std::vector<std::uint8_t> chars_;
+};
+
+}  // namespace newcomer

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// The wait state, published by the game thread and read by any other (the event thread, the
+// page) at any time.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "narration/wait_state.h"
+
+namespace newcomer {
+
+class WaitBoard {
+  public:
+    // Game thread: publishes `state` if it differs from the one published last.
+    void publish(const WaitState& state);
+
+    // Any thread: the state published last.
+    WaitState read() const;
+    // Any thread: counts the states published; a reader that sees it unchanged can skip read().
+    std::uint64_t changes() const { return changes_.load(std::memory_order_acquire); }
+
+  private:
+    mutable std::mutex mutex_;
+    WaitState state_;
+    std::atomic<std::uint64_t> changes_{0};
+};
+
+}  // namespace newcomer

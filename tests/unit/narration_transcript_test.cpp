@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What the narration tells for a few short key sequences of the real game (its own text
+// files), compared with the transcripts kept in tests/data/narration: the same files that the
+// desktop's speech and the page's log are compared with. Each key is pressed only once the
+// game waits for it, so every run tells the same.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "tests/support/file_table_fixture.h"
+#include "tests/support/narrated_game.h"
+#include "tests/support/transcript.h"
+
+namespace newcomer::testing {
+namespace {
+
+struct KeySequence {
+    const char* what;  // the transcript's name
+    std::function<void(TempWorkFolder&)> prepare;
+    std::function<::testing::AssertionResult(NarratedGame&)> keys;
+};
+
+void PrintTo(const KeySequence& sequence, std::ostream* out) {
+    *out << sequence.what;
+}
+
+const KeySequence kSequences[] = {
+    {"title", {}, [](NarratedGame&) { return ::testing::AssertionSuccess(); }},
+    {"main_menu_wrap",
+     {},
+     [](NarratedGame& game) {
+         for (int i = 0; i < 3; ++i) {
+             if (auto pressed = game.press(sdlk::down); !pressed) return pressed;
+         }
+         return game.press(sdlk::up);
+     }},
+    {"story_page",
+     {},
+     [](NarratedGame& game) {
+         if (auto pressed = game.press(sdlk::enter, 13); !pressed) return pressed;
+         if (auto pressed = game.press(sdlk::space, ' '); !pressed) return pressed;
+         return game.press(sdlk::escape, 27);
+     }},
+    {"quit_prompt",
+     {},
+     [](NarratedGame& game) {
+         for (const auto key : {sdlk::down, sdlk::down}) {
+             if (auto pressed = game.press(key); !pressed) return pressed;
+         }
+         if (auto pressed = game.press(sdlk::enter, 13); !pressed) return pressed;
+         if (auto pressed = game.press_char('n'); !pressed) return pressed;
+         if (auto pressed = game.press(sdlk::escape, 27); !pressed) return pressed;
+         if (auto pressed = game.press_char('y'); !pressed) return pressed;
+         return game.press(sdlk::space, ' ');
+     }},
+    {"error_report", [](TempWorkFolder& folder) { folder.remove("9.TXT"); },
+     [](NarratedGame& game) {
+         if (auto pressed = game.press(sdlk::down); !pressed) return pressed;
+         if (auto pressed = game.press(sdlk::enter, 13); !pressed) return pressed;
+         return game.answer(BoxAnswer::no);
+     }},
+};
+
+class NarrationTranscript : public ::testing::TestWithParam<KeySequence> {};
+
+TEST_P(NarrationTranscript, TellsWhatTheTranscriptKeeps) {
+    const KeySequence& sequence = GetParam();
+    NarratedGame game;
+    if (sequence.prepare) sequence.prepare(game.session.folder);
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(sequence.keys(game));
+    EXPECT_TRUE(matches_transcript(game.transcript(), sequence.what));
+    EXPECT_TRUE(game.sink.one_thread());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeySequences, NarrationTranscript, ::testing::ValuesIn(kSequences),
+                         name_from_what<KeySequence>);
+
+}  // namespace
+}  // namespace newcomer::testing
