@@ -111,11 +111,13 @@ void Narrator::game_waits(GameWait wait) {
 
 void Narrator::look(bool fresh) {
     const bool again = again_.exchange(false, std::memory_order_acq_rel);
+    // The game draws nothing while it waits: the screen is looked at when a wait begins (and
+    // when asked to tell it again), not at every pass of the wait.
+    if (!fresh && !again) return;
     const bool changed = page_.take(rt_.screen);
-    if (!fresh && !changed && !again) return;  // the same wait, the same screen: nothing new
     if (fresh) ++wait_number_;
+    const ScreenReading& reading = changed ? reader_.read(page_) : reader_.reading();
 
-    const ScreenReading reading = read_screen(page_);
     const WaitKind kind = kind_of_wait(reading);
     if (kind == WaitKind::menu && !menu_.empty()) menu_layout_ = reading.layout;
     const int menu_block = menu_layout_ == reading.layout && !menu_.empty()
@@ -124,10 +126,13 @@ void Narrator::look(bool fresh) {
 
     first_of_look_ = true;
     repeating_ = again;
-    std::vector<std::string> screen;
-    const bool whole_screen = told_screen_.tell(reading, menu_block, again, screen);
-    for (std::string& text : screen)
-        say(std::move(text), MessageKind::screen);
+    bool whole_screen = false;
+    if (changed || again) {
+        std::vector<std::string> screen;
+        whole_screen = told_screen_.tell(reading, menu_block, again, screen);
+        for (std::string& text : screen)
+            say(std::move(text), MessageKind::screen);
+    }
     if (fresh || again) {
         switch (kind) {
             case WaitKind::menu:
@@ -148,13 +153,7 @@ void Narrator::look(bool fresh) {
         }
     }
     repeating_ = false;
-
-    if (changed || rows_.empty()) {
-        rows_.clear();
-        for (int row = 1; row <= page_.rows(); ++row)
-            rows_.push_back(row_words(page_.row(row)));
-    }
-    publish(kind, reading);
+    if (fresh || changed) publish(kind, changed);
 }
 
 WaitKind Narrator::kind_of_wait(const ScreenReading& reading) const {
@@ -214,32 +213,34 @@ void Narrator::say(std::string text, MessageKind kind) {
     sink_.tell(message);
 }
 
-void Narrator::publish(WaitKind kind, const ScreenReading& reading) {
-    WaitState state;
-    state.wait_number = wait_number_;
-    state.kind = kind;
-    state.columns = page_.cols();
-    state.rows = rows_;
-    switch (kind) {
-        case WaitKind::menu:
-            state.options = menu_;
-            state.highlighted = highlighted_;
-            break;
-        case WaitKind::any_key:
-        case WaitKind::quit_prompt:
-            if (const ScreenPrompt* prompt = prompt_of(reading, kind)) state.prompt = prompt->words;
-            break;
-        case WaitKind::report_box:
-            if (const std::optional<BoxRequest> request = rt_.life.box.current()) {
-                state.report_caption = words_of_text(request->caption);
-                state.report_lines = lines_of(request->text);
-                state.report_buttons = buttons_of(request->buttons);
+void Narrator::publish(WaitKind kind, bool page_changed) {
+    // The state is kept and changed in place, so that its strings keep their room.
+    state_.wait_number = wait_number_;
+    state_.kind = kind;
+    state_.columns = page_.cols();
+    if (page_changed) {
+        state_.rows.resize(static_cast<std::size_t>(page_.rows()));
+        for (int row = 1; row <= page_.rows(); ++row) {
+            if (page_.row_changed(row)) {
+                row_words(page_.row(row), state_.rows[static_cast<std::size_t>(row - 1)]);
             }
-            break;
-        case WaitKind::none:
-            break;
+        }
     }
-    board_.publish(state);
+    if (kind == WaitKind::menu) {
+        state_.options = menu_;
+        state_.highlighted = highlighted_;
+    } else {
+        state_.options.clear();
+        state_.highlighted = 0;
+    }
+    const ScreenPrompt* prompt = prompt_of(reader_.reading(), kind);
+    state_.prompt = prompt != nullptr ? prompt->words : std::string();
+    std::optional<BoxRequest> request;
+    if (kind == WaitKind::report_box) request = rt_.life.box.current();
+    state_.report_caption = request ? words_of_text(request->caption) : std::string();
+    state_.report_lines = request ? lines_of(request->text) : std::vector<std::string>();
+    state_.report_buttons = request ? buttons_of(request->buttons) : std::vector<std::string>();
+    board_.publish(state_);
 }
 
 }  // namespace newcomer

@@ -71,7 +71,7 @@ class Narrator final : public GameObserver, public WaitObserver {
     void tell_menu(const std::string& title, bool screen_told_whole, bool again);
     void tell_report(bool again);
     void say(std::string text, MessageKind kind);
-    void publish(WaitKind kind, const ScreenReading& reading);
+    void publish(WaitKind kind, bool page_changed);
 
     Runtime& rt_;
     NarrationSink& sink_;
@@ -80,8 +80,9 @@ class Narrator final : public GameObserver, public WaitObserver {
 
     // --- Game thread only ---------------------------------------------------------------------
     PageSnapshot page_;
+    ScreenReader reader_;  // of page_
     ToldScreen told_screen_;
-    std::vector<std::string> rows_;  // the page's rows as words
+    WaitState state_;  // as last published
 
     // The current wait.
     Hook hook_ = Hook::held;

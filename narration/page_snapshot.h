@@ -21,6 +21,10 @@ class PageSnapshot {
     int rows() const { return rows_; }
     // Counts the re-creations of the screen (a width change): a re-created screen is a new one.
     std::uint32_t generation() const { return generation_; }
+    // Whether row `row` (1-based) changed at the last take(): every row when the size did.
+    bool row_changed(int row) const {
+        return changed_rows_[static_cast<std::size_t>(row - 1)] != 0;
+    }
 
     // The character at a cell, 1-based; 0 outside the page.
     std::uint8_t at(int row, int column) const {
@@ -33,14 +37,18 @@ class PageSnapshot {
                                          static_cast<std::size_t>(cols_));
     }
 
-    // Sets the characters directly: tests of the reading rules build pages this way.
+    // Sets the characters directly: tests of the reading rules build pages this way. assign()
+    // starts a page (every row changed); change() gives the same page new characters, as take()
+    // does, marking the rows that differ.
     void assign(int cols, int rows, std::vector<std::uint8_t> chars, std::uint32_t generation);
+    void change(const std::vector<std::uint8_t>& chars);
 
   private:
     int cols_ = 0;
     int rows_ = 0;
     std::uint32_t generation_ = 0;
     std::vector<std::uint8_t> chars_;
+    std::vector<std::uint8_t> changed_rows_;
 };
 
 }  // namespace newcomer

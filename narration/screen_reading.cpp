@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "console/text_screen/box_characters.h"
@@ -13,12 +14,15 @@ namespace {
 
 using namespace double_line;
 
+constexpr std::uint8_t kInFrame = 1;  // bits of a cell's role
+constexpr std::uint8_t kCovered = 2;
+
 struct PromptText {
     PromptKind kind;
     std::string_view text;  // as the game prints it
 };
 
-// Tried in this order; "Press any key to continue" and "PRESS ANY KEY" differ in case.
+// "Press any key to continue" and "PRESS ANY KEY" differ in case.
 constexpr std::array<PromptText, 3> kPrompts{{
     {PromptKind::quit, " QUIT (Y/N) "},
     {PromptKind::closing, "Press any key to continue"},
@@ -58,18 +62,30 @@ bool frame_at(const PageSnapshot& page, int row, int column, FrameShape& frame) 
     return true;
 }
 
-std::vector<FrameShape> find_frames(const PageSnapshot& page) {
-    std::vector<FrameShape> frames;
+// The columns (1-based) where a row holds the top left corner of a frame.
+template <class Each>
+void each_corner(const PageSnapshot& page, int row, Each each) {
+    const auto codes = page.row(row);
+    const auto* const start = codes.data();
+    const auto* const end = start + codes.size();
+    for (const auto* at =
+             static_cast<const std::uint8_t*>(std::memchr(start, kTopLeft, codes.size()));
+         at != nullptr; at = static_cast<const std::uint8_t*>(std::memchr(
+                            at + 1, kTopLeft, static_cast<std::size_t>(end - at - 1)))) {
+        each(static_cast<int>(at - start) + 1);
+    }
+}
+
+void find_frames(const PageSnapshot& page, std::vector<FrameShape>& frames) {
+    frames.clear();
     for (int row = 1; row <= page.rows(); ++row) {
-        for (int column = 1; column <= page.cols(); ++column) {
-            if (page.at(row, column) != kTopLeft) continue;
+        each_corner(page, row, [&](int column) {
             FrameShape frame;
             const bool inside_another = std::ranges::any_of(
                 frames, [&](const FrameShape& f) { return f.contains(row, column); });
             if (!inside_another && frame_at(page, row, column, frame)) frames.push_back(frame);
-        }
+        });
     }
-    return frames;
 }
 
 bool titled(const PageSnapshot& page, const FrameShape& frame) {
@@ -77,62 +93,46 @@ bool titled(const PageSnapshot& page, const FrameShape& frame) {
            run_of(page, frame.top + 2, frame.left + 1, frame.right - 1, kHorizontal);
 }
 
-// Which cells a prompt covers, so that no block reads them as text.
-class PromptCells {
-  public:
-    explicit PromptCells(const PageSnapshot& page)
-        : cols_(page.cols()),
-          covered_(static_cast<std::size_t>(page.cols() * page.rows()), false) {}
-
-    void cover(int row, int column, int length) {
-        for (int c = column; c < column + length; ++c)
-            covered_[index(row, c)] = true;
-    }
-    bool covered(int row, int column) const { return covered_[index(row, column)]; }
-
-  private:
-    std::size_t index(int row, int column) const {
-        return static_cast<std::size_t>((row - 1) * cols_ + column - 1);
-    }
-    int cols_;
-    std::vector<bool> covered_;
-};
-
-std::vector<ScreenPrompt> find_prompts(const PageSnapshot& page, PromptCells& cells) {
-    std::vector<ScreenPrompt> prompts;
-    for (int row = 1; row <= page.rows(); ++row) {
-        const auto codes = page.row(row);
-        const std::string_view text(reinterpret_cast<const char*>(codes.data()), codes.size());
-        for (const PromptText& prompt : kPrompts) {
-            for (auto at = text.find(prompt.text); at != std::string_view::npos;
-                 at = text.find(prompt.text, at + prompt.text.size())) {
-                const int column = static_cast<int>(at) + 1;
-                const auto length = static_cast<int>(prompt.text.size());
-                cells.cover(row, column, length);
-                const auto* first = reinterpret_cast<const std::uint8_t*>(prompt.text.data());
-                prompts.push_back(
-                    {prompt.kind, row, column, words_of(std::span(first, prompt.text.size()))});
-            }
-        }
-    }
-    return prompts;
+// The words of a frame's title: the row under its top edge, when a bar underlines it.
+std::string title_of(const PageSnapshot& page, const FrameShape& frame) {
+    if (!titled(page, frame)) return {};
+    return words_of(page.row(frame.top + 1)
+                        .subspan(static_cast<std::size_t>(frame.left),
+                                 static_cast<std::size_t>(frame.right - frame.left - 1)));
 }
 
-// The words of the cells of `row` from `first` to `last` that `keep` accepts; the others count
-// as blanks. Marks the line covered when a prompt hides one of them.
-template <class Keep>
-BlockLine line_of(const PageSnapshot& page, const PromptCells& cells, int row, int first, int last,
-                  Keep keep) {
-    BlockLine line{row, {}, false};
-    std::vector<std::uint8_t> codes;
-    codes.reserve(static_cast<std::size_t>(last - first + 1));
-    for (int column = first; column <= last; ++column) {
-        const bool hidden = cells.covered(row, column);
-        line.covered = line.covered || hidden;
-        codes.push_back(!hidden && keep(column) ? page.at(row, column) : std::uint8_t{' '});
+// The first row of a frame's inside under its title.
+int first_inside_row(const PageSnapshot& page, const FrameShape& frame) {
+    return frame.top + (titled(page, frame) ? 3 : 1);
+}
+
+// Whether the frame's edges on `row` are as a frame's are.
+bool edges_stand(const PageSnapshot& page, const FrameShape& frame, int row) {
+    if (row == frame.top) {
+        return page.at(row, frame.left) == kTopLeft && page.at(row, frame.right) == kTopRight &&
+               run_of(page, row, frame.left + 1, frame.right - 1, kHorizontal);
     }
-    line.words = words_of(codes);
-    return line;
+    if (row == frame.bottom) {
+        return page.at(row, frame.left) == kBottomLeft &&
+               page.at(row, frame.right) == kBottomRight &&
+               run_of(page, row, frame.left + 1, frame.right - 1, kHorizontal);
+    }
+    return page.at(row, frame.left) == kVertical && page.at(row, frame.right) == kVertical;
+}
+
+// The words of cells `first` to `last` of a row: those whose role has none of the `unread`
+// bits; the others count as blanks.
+void words_of_cells(std::span<const std::uint8_t> chars, std::span<const std::uint8_t> roles,
+                    std::uint8_t unread, std::string& words) {
+    if (std::ranges::none_of(roles, [&](std::uint8_t role) { return (role & unread) != 0; })) {
+        words_of(chars, words);
+        return;
+    }
+    std::array<std::uint8_t, 256> codes{};
+    const std::size_t count = std::min(chars.size(), codes.size());
+    for (std::size_t i = 0; i < count; ++i)
+        codes[i] = (roles[i] & unread) == 0 ? chars[i] : std::uint8_t{' '};
+    words_of(std::span(codes.data(), count), words);
 }
 
 }  // namespace
@@ -154,57 +154,192 @@ int ScreenReading::frame_block_at(int row, int column) const {
     return -1;
 }
 
-ScreenReading read_screen(const PageSnapshot& page) {
-    ScreenReading reading;
-    reading.layout = {page.cols(), page.rows(), page.generation(), find_frames(page)};
-    PromptCells cells(page);
-    reading.prompts = find_prompts(page, cells);
-    const auto always = [](int) { return true; };
+const ScreenReading& ScreenReader::read(const PageSnapshot& page) {
+    if (!read_once_ || !frames_stand(page)) {
+        read_all(page);
+        read_once_ = true;
+        return reading_;
+    }
+    for (int row = 1; row <= page.rows(); ++row) {
+        if (page.row_changed(row)) read_row(page, row);
+    }
+    return reading_;
+}
 
-    auto& frames = reading.layout.frames;
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        FrameShape& frame = frames[f];
-        const bool has_title = titled(page, frame);
-        ScreenBlock block;
+// Whether the page has the frames it had, with the same titles: every row that changed still
+// holds their edges and no new corner.
+bool ScreenReader::frames_stand(const PageSnapshot& page) const {
+    const ScreenLayout& layout = reading_.layout;
+    if (page.cols() != layout.cols || page.rows() != layout.rows ||
+        page.generation() != layout.generation) {
+        return false;
+    }
+    for (int row = 1; row <= page.rows(); ++row) {
+        if (!page.row_changed(row)) continue;
+        bool known_corners = true;
+        each_corner(page, row, [&](int column) {
+            known_corners =
+                known_corners && std::ranges::any_of(layout.frames, [&](const FrameShape& f) {
+                    return f.contains(row, column) && (f.top != row || f.left == column);
+                });
+        });
+        if (!known_corners) return false;
+        for (const FrameShape& frame : layout.frames) {
+            if (row < frame.top || row > frame.bottom) continue;
+            if (!edges_stand(page, frame, row)) return false;
+            if (row == frame.top + 1 || row == frame.top + 2) {
+                // The title, and the bar under it.
+                if (title_of(page, frame) != frame.title) return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::span<std::uint8_t> ScreenReader::roles_of(int row) {
+    return std::span(roles_).subspan(static_cast<std::size_t>((row - 1) * cols_),
+                                     static_cast<std::size_t>(cols_));
+}
+
+void ScreenReader::read_all(const PageSnapshot& page) {
+    ScreenLayout& layout = reading_.layout;
+    layout.cols = page.cols();
+    layout.rows = page.rows();
+    layout.generation = page.generation();
+    find_frames(page, layout.frames);
+    cols_ = page.cols();
+    roles_.assign(static_cast<std::size_t>(page.cols() * page.rows()), 0);
+    for (const FrameShape& frame : layout.frames) {
+        for (int row = frame.top; row <= frame.bottom; ++row) {
+            std::fill_n(roles_of(row).begin() + (frame.left - 1), frame.right - frame.left + 1,
+                        kInFrame);
+        }
+    }
+    reading_.prompts.clear();
+    for (int row = 1; row <= page.rows(); ++row)
+        find_prompts(page, row);
+    sort_prompts();
+
+    // The blocks: the frames in the order of their top left corners, row by row. Each row's
+    // text outside them (if it has cells outside them) goes among the frames that start on that
+    // row, by where it starts. Blocks and strings keep their room from the last reading.
+    std::vector<ScreenBlock>& blocks = reading_.blocks;
+    lines_on_row_.assign(static_cast<std::size_t>(page.rows()), {});
+    std::size_t used = 0;
+    const auto next_block = [&]() -> ScreenBlock& {
+        if (used == blocks.size()) blocks.emplace_back();
+        return blocks[used++];
+    };
+    const auto add_outside = [&](int row, int first) {
+        ScreenBlock& block = next_block();
+        block.form = BlockForm::line;
+        block.frame = -1;
+        block.title.clear();
+        block.top = row;
+        block.left = first;
+        block.lines.resize(1);
+        lines_on_row_[static_cast<std::size_t>(row - 1)].push_back(
+            {used - 1, 0, row, 1, page.cols(), true});
+    };
+    const auto add_frame = [&](std::size_t index) {
+        FrameShape& frame = layout.frames[index];
+        ScreenBlock& block = next_block();
         // A frame narrower than half the page lists entries; a wider one holds prose.
         block.form =
             (frame.right - frame.left + 1) * 2 <= page.cols() ? BlockForm::list : BlockForm::prose;
-        block.frame = static_cast<int>(f);
+        block.frame = static_cast<int>(index);
         block.top = frame.top;
         block.left = frame.left;
-        if (has_title) {
-            frame.title =
-                line_of(page, cells, frame.top + 1, frame.left + 1, frame.right - 1, always).words;
-            block.title = frame.title;
+        block.title = title_of(page, frame);
+        frame.title = block.title;
+        const int first = first_inside_row(page, frame);
+        block.lines.resize(static_cast<std::size_t>(std::max(frame.bottom - first, 0)));
+        for (int row = first; row < frame.bottom; ++row) {
+            lines_on_row_[static_cast<std::size_t>(row - 1)].push_back(
+                {used - 1, static_cast<std::size_t>(row - first), row, frame.left + 1,
+                 frame.right - 1, false});
         }
-        for (int row = frame.top + (has_title ? 3 : 1); row < frame.bottom; ++row)
-            block.lines.push_back(
-                line_of(page, cells, row, frame.left + 1, frame.right - 1, always));
-        reading.blocks.push_back(std::move(block));
-    }
-
-    // The text outside the frames, one block per row that has cells outside them.
+    };
+    std::size_t next_frame = 0;
     for (int row = 1; row <= page.rows(); ++row) {
-        const auto outside = [&](int column) {
-            return std::ranges::none_of(
-                frames, [&](const FrameShape& frame) { return frame.contains(row, column); });
-        };
-        int first = 0;
-        for (int column = 1; column <= page.cols() && first == 0; ++column) {
-            if (outside(column)) first = column;
+        const auto roles = roles_of(row);
+        const auto outside =
+            std::ranges::find_if(roles, [](std::uint8_t role) { return (role & kInFrame) == 0; });
+        int first_outside =
+            outside == roles.end() ? 0 : static_cast<int>(outside - roles.begin()) + 1;
+        for (; next_frame < layout.frames.size() && layout.frames[next_frame].top == row;
+             ++next_frame) {
+            if (first_outside != 0 && first_outside < layout.frames[next_frame].left) {
+                add_outside(row, first_outside);
+                first_outside = 0;
+            }
+            add_frame(next_frame);
         }
-        if (first == 0) continue;
-        ScreenBlock block;
-        block.top = row;
-        block.left = first;
-        block.lines.push_back(line_of(page, cells, row, 1, page.cols(), outside));
-        reading.blocks.push_back(std::move(block));
+        if (first_outside != 0) add_outside(row, first_outside);
     }
+    blocks.resize(used);
+    for (const std::vector<LinePlace>& places : lines_on_row_) {
+        for (const LinePlace& place : places)
+            read_line(page, place);
+    }
+}
 
-    std::ranges::stable_sort(reading.blocks, [](const ScreenBlock& a, const ScreenBlock& b) {
-        return a.top != b.top ? a.top < b.top : a.left < b.left;
+void ScreenReader::read_row(const PageSnapshot& page, int row) {
+    std::erase_if(reading_.prompts, [&](const ScreenPrompt& prompt) { return prompt.row == row; });
+    for (std::uint8_t& role : roles_of(row))
+        role &= static_cast<std::uint8_t>(~kCovered);
+    find_prompts(page, row);
+    sort_prompts();
+    for (const LinePlace& place : lines_on_row_[static_cast<std::size_t>(row - 1)])
+        read_line(page, place);
+}
+
+void ScreenReader::read_line(const PageSnapshot& page, const LinePlace& place) {
+    BlockLine& line = reading_.blocks[place.block].lines[place.line];
+    line.row = place.row;
+    const auto first = static_cast<std::size_t>(place.first - 1);
+    const auto count = static_cast<std::size_t>(place.last - place.first + 1);
+    const auto roles = roles_of(place.row).subspan(first, count);
+    line.covered =
+        std::ranges::any_of(roles, [](std::uint8_t role) { return (role & kCovered) != 0; });
+    words_of_cells(page.row(place.row).subspan(first, count), roles,
+                   kCovered | (place.outside_only ? kInFrame : std::uint8_t{0}), line.words);
+}
+
+void ScreenReader::find_prompts(const PageSnapshot& page, int row) {
+    const auto codes = page.row(row);
+    const std::string_view text(reinterpret_cast<const char*>(codes.data()), codes.size());
+    for (const PromptText& prompt : kPrompts) {
+        // Found by its words (a blank is everywhere on a screen, a letter is not), then checked
+        // whole.
+        const std::size_t lead = prompt.text.find_first_not_of(' ');
+        const std::string_view core =
+            prompt.text.substr(lead, prompt.text.find_last_not_of(' ') + 1 - lead);
+        for (auto at = text.find(core); at != std::string_view::npos;
+             at = text.find(core, at + 1)) {
+            if (at < lead || text.substr(at - lead, prompt.text.size()) != prompt.text) continue;
+            const int column = static_cast<int>(at - lead) + 1;
+            const auto covered =
+                roles_of(row).subspan(static_cast<std::size_t>(column - 1), prompt.text.size());
+            for (std::uint8_t& role : covered)
+                role |= kCovered;
+            const auto* first = reinterpret_cast<const std::uint8_t*>(prompt.text.data());
+            reading_.prompts.push_back(
+                {prompt.kind, row, column, words_of(std::span(first, prompt.text.size()))});
+        }
+    }
+}
+
+// Prompts in reading order: by row, then column.
+void ScreenReader::sort_prompts() {
+    std::ranges::sort(reading_.prompts, [](const ScreenPrompt& a, const ScreenPrompt& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
     });
-    return reading;
+}
+
+ScreenReading read_screen(const PageSnapshot& page) {
+    ScreenReader reader;
+    return reader.read(page);
 }
 
 }  // namespace newcomer

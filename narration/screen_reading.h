@@ -9,6 +9,7 @@
 // wrapped at its edge, paragraphs apart by blank rows.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct BlockLine {
     int row = 0;
     std::string words;
     bool covered = false;
+
+    bool operator==(const BlockLine&) const = default;
 };
 
 enum class BlockForm : std::uint8_t {
@@ -61,6 +64,8 @@ struct ScreenBlock {
     int top = 0;        // where the block starts, for the reading order
     int left = 0;
     std::vector<BlockLine> lines;  // the rows inside the frame under its title, or the row
+
+    bool operator==(const ScreenBlock&) const = default;
 };
 
 // The prompts the game shows, told when the game waits for them and never read as text.
@@ -75,6 +80,8 @@ struct ScreenPrompt {
     int row = 0;
     int column = 0;
     std::string words;  // "QUIT (Y/N)"
+
+    bool operator==(const ScreenPrompt&) const = default;
 };
 
 struct ScreenReading {
@@ -86,8 +93,47 @@ struct ScreenReading {
     const ScreenPrompt* prompt(PromptKind kind) const;
     // The index of the frame block holding the cell, or -1.
     int frame_block_at(int row, int column) const;
+
+    bool operator==(const ScreenReading&) const = default;
 };
 
+// Reads a page as it changes, at every wait of the game: while the frames stand as they stood,
+// only the rows that changed since the last reading are read again (a move of the highlight
+// changes none, a new scene a dozen); otherwise the whole page.
+class ScreenReader {
+  public:
+    // Reads `page`; its row_changed() says which rows changed since the page read last.
+    const ScreenReading& read(const PageSnapshot& page);
+    const ScreenReading& reading() const { return reading_; }
+
+  private:
+    // Where a line of a block stands: the block and line it is, the columns it reads and
+    // whether only the cells outside the frames count.
+    struct LinePlace {
+        std::size_t block = 0;
+        std::size_t line = 0;
+        int row = 0;
+        int first = 0;
+        int last = 0;
+        bool outside_only = false;
+    };
+
+    bool frames_stand(const PageSnapshot& page) const;
+    void read_all(const PageSnapshot& page);
+    void read_row(const PageSnapshot& page, int row);
+    void read_line(const PageSnapshot& page, const LinePlace& place);
+    void find_prompts(const PageSnapshot& page, int row);
+    void sort_prompts();
+    std::span<std::uint8_t> roles_of(int row);
+
+    ScreenReading reading_;
+    int cols_ = 0;
+    std::vector<std::uint8_t> roles_;  // per cell: in a frame, hidden by a prompt (bits)
+    std::vector<std::vector<LinePlace>> lines_on_row_;
+    bool read_once_ = false;
+};
+
+// The whole page read at once.
 ScreenReading read_screen(const PageSnapshot& page);
 
 }  // namespace newcomer

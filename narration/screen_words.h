@@ -17,11 +17,13 @@ bool draws_only(std::uint8_t code);
 void append_word_character(std::string& text, std::uint8_t code);
 
 // The words of a run of characters: each as above, every run of blanks as one, trimmed at both
-// ends. "  GO  NORTH " gives "GO NORTH".
+// ends. "  GO  NORTH " gives "GO NORTH". The second form writes them into `words`, keeping its
+// room.
 std::string words_of(std::span<const std::uint8_t> codes);
+void words_of(std::span<const std::uint8_t> codes, std::string& words);
 
-// A row of characters with each in its place: as above, but blanks kept, only those at the end
-// cut off.
-std::string row_words(std::span<const std::uint8_t> codes);
+// A row of characters with each in its place, into `row`: as above, but blanks kept, only those
+// at the end cut off.
+void row_words(std::span<const std::uint8_t> codes, std::string& row);
 
 }  // namespace newcomer

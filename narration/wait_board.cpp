@@ -6,8 +6,7 @@ namespace newcomer {
 void WaitBoard::publish(const WaitState& state) {
     {
         std::lock_guard lock(mutex_);
-        if (state == state_) return;
-        state_ = state;
+        state_ = state;  // in place: the strings keep their room
     }
     // Release: a reader that sees the new count reads (under the lock) this state or a later one.
     changes_.fetch_add(1, std::memory_order_release);

@@ -13,7 +13,7 @@ namespace newcomer {
 
 class WaitBoard {
   public:
-    // Game thread: publishes `state` if it differs from the one published last.
+    // Game thread: publishes a new state.
     void publish(const WaitState& state);
 
     // Any thread: the state published last.

@@ -43,6 +43,12 @@ Cell& ScreenMap::at(int row, int col) {
     return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
 }
 
+std::uint8_t ScreenMap::character(int row, int col) const {
+    if (row < 1 || row > rows_ || col < 1 || col > cols_)
+        throw std::out_of_range("a cell outside the screen map");
+    return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))].ch;
+}
+
 ScreenMap& ScreenMap::text(int row, int col, std::string_view text, int fg, int bg) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         at(row, col + static_cast<int>(i)) =

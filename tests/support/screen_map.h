@@ -33,6 +33,8 @@ class ScreenMap {
 
     int cols() const { return cols_; }
     int rows() const { return rows_; }
+    // The character the map puts at (row, col), 1-based.
+    std::uint8_t character(int row, int col) const;
 
     // Writes `text` from (row, col), 1-based, in the given colours.
     ScreenMap& text(int row, int col, std::string_view text, int fg, int bg = kBlack);

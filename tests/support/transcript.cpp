@@ -38,6 +38,16 @@ std::vector<std::string> transcript_lines(const std::vector<Message>& messages) 
     return lines;
 }
 
+::testing::AssertionResult nothing_twice_in_a_row(const std::vector<Message>& messages) {
+    for (std::size_t i = 1; i < messages.size(); ++i) {
+        if (messages[i].text == messages[i - 1].text) {
+            return ::testing::AssertionFailure()
+                   << "message " << i + 1 << " repeats the one before: " << messages[i].text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 std::vector<std::string> read_transcript(const std::string& name) {
     std::vector<std::string> lines;
     for (std::string& line : file_lines(transcript_path(name))) {

@@ -24,6 +24,9 @@ namespace newcomer::testing {
 // One transcript line per message.
 std::vector<std::string> transcript_lines(const std::vector<Message>& messages);
 
+// Whether no message repeats the one told just before it.
+::testing::AssertionResult nothing_twice_in_a_row(const std::vector<Message>& messages);
+
 // The transcript kept as tests/data/narration/<name>.txt: its message lines, without comments.
 std::vector<std::string> read_transcript(const std::string& name);
 

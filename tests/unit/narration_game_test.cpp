@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "tests/support/narrated_game.h"
@@ -24,7 +23,10 @@ TEST(NarratedGame, AWonGameIsToldAsTheTranscriptKeeps) {
     ASSERT_EQ(end.kind, WaitKind::menu);
     ASSERT_EQ(end.options.size(), 2u);
     EXPECT_EQ(end.options[0].label, "PLAY AGAIN");
+    // The test's own observer is told of the menus too.
+    EXPECT_EQ(game.session.state().MU[1], " PLAY AGAIN ");
     EXPECT_TRUE(matches_transcript(game.transcript(), "won_game"));
+    EXPECT_TRUE(nothing_twice_in_a_row(game.sink.messages()));
     EXPECT_TRUE(game.sink.one_thread());
 }
 

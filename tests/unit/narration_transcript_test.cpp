@@ -73,6 +73,7 @@ TEST_P(NarrationTranscript, TellsWhatTheTranscriptKeeps) {
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(sequence.keys(game));
     EXPECT_TRUE(matches_transcript(game.transcript(), sequence.what));
+    EXPECT_TRUE(nothing_twice_in_a_row(game.sink.messages()));
     EXPECT_TRUE(game.sink.one_thread());
 }
 

@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What the narration costs: the game thread's processor time over a whole scripted game (the
+// win at noon, with the game's own text files) with the narration on and off, and how soon a
+// message follows the screen change that causes it.
+//
+//   build/tools/bench/newcomer_bench --benchmark_filter=Narration
+//
+// BM_NarrationGameThreadCpu: games played in turn without and with the narration (a sink that
+// only counts what it is told); the medians of the game thread's processor time per game
+// ("cpu_off_ms", "cpu_on_ms") and their ratio ("on_over_off"; the target is at most 1.05).
+// BM_NarrationLatency: one game with the narration on, timed: from the start of each wait (the
+// game has written its last cell and begins to wait) to each message of it ("wait_to_message"),
+// and from each key stored to the first message it causes ("key_to_message", the game's own
+// drawing included). Medians and maxima in microseconds; the target is at most 100 ms.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/keyboard/key_buffer.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "narration/narrator.h"
+#include "runtime/runtime.h"
+#include "services/core/platform.h"
+#include "tests/support/noon_win.h"
+
+namespace newcomer {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Script;
+
+constexpr std::uint32_t kDown = 274, kEnter = 13, kSpace = 32;
+constexpr std::uint32_t kNoonMs = 43200000;
+
+std::int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The calling thread's processor time so far, in user space and in the kernel.
+struct ThreadCpu {
+    double user_ms = 0;
+    double system_ms = 0;
+    double total_ms() const { return user_ms + system_ms; }
+};
+
+ThreadCpu thread_cpu() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return {ms(usage.ru_utime), ms(usage.ru_stime)};
+}
+
+// Counts what it is told, as cheaply as a front end that queues each message.
+class CountingSink : public NarrationSink {
+  public:
+    void tell(const Message& message) override {
+        ++messages;
+        bytes += message.text.size();
+        if (timed) {
+            const std::int64_t at = now_ns();
+            wait_to_message_ns.push_back(at - wait_began_ns.load(std::memory_order_acquire));
+            const std::int64_t key = key_stored_ns.exchange(0, std::memory_order_acq_rel);
+            if (key != 0) key_to_message_ns.push_back(at - key);
+        }
+    }
+
+    bool timed = false;
+    std::size_t messages = 0;
+    std::size_t bytes = 0;
+    std::atomic<std::int64_t> wait_began_ns{0};
+    std::atomic<std::int64_t> key_stored_ns{0};  // the last key stored, until a message follows
+    std::vector<std::int64_t> wait_to_message_ns;
+    std::vector<std::int64_t> key_to_message_ns;
+};
+
+// Notes when each wait of the game begins, then lets the narration look.
+class WaitClock : public WaitObserver, public GameObserver {
+  public:
+    WaitClock(CountingSink& sink, Narrator& narrator) : sink_(sink), narrator_(narrator) {}
+    void game_waits(GameWait wait) override {
+        sink_.wait_began_ns.store(now_ns(), std::memory_order_release);
+        narrator_.game_waits(wait);
+    }
+    void menu_waiting(const GameState& state, const void* stack_marker) override {
+        sink_.wait_began_ns.store(now_ns(), std::memory_order_release);
+        narrator_.menu_waiting(state, stack_marker);
+    }
+
+  private:
+    CountingSink& sink_;
+    Narrator& narrator_;
+};
+
+enum class Narration { off, on, timed };
+
+// The win at noon played on its own thread in a temporary folder holding the game's files.
+class ScriptedGame : public GameObserver {
+  public:
+    explicit ScriptedGame(Narration narration)
+        : rt_([] { return 0u; }), previous_(fs::current_path()) {
+        std::string pattern = (fs::temp_directory_path() / "newcomer-narration-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) abort();
+        folder_ = pattern;
+        for (const char* name : {"9.TXT", "9.STY"})
+            fs::copy_file(fs::path(NEWCOMER_SOURCE_DIR) / "data" / name, folder_ / name);
+        fs::current_path(folder_);
+        rt_.keyboard.reset_buffer();
+        rt_.screen.sub_screen(0, 0, 0, 0, 0, 1);
+        rt_.clock.set_base(0, kNoonMs);  // the clock stands at noon: every fight is known
+        sink_.timed = narration == Narration::timed;
+        GameObserver* observer = this;
+        if (narration != Narration::off) {
+            narrator_.emplace(rt_, sink_);
+            if (narration == Narration::timed) {
+                clock_.emplace(sink_, *narrator_);
+                rt_.life.set_wait_observer(&*clock_);
+                observer = &observers_.emplace(GameObservers{&*clock_, this});
+            } else {
+                observer = &observers_.emplace(GameObservers{&*narrator_, this});
+            }
+        }
+        game_ = std::thread([this, observer] {
+            run_game(rt_, observer);
+            cpu_ = thread_cpu();
+        });
+    }
+    ~ScriptedGame() override {
+        rt_.life.request_stop();
+        game_.join();
+        rt_.life.set_wait_observer(nullptr);
+        std::error_code ignored;
+        fs::current_path(previous_, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+    ScriptedGame(const ScriptedGame&) = delete;
+    ScriptedGame& operator=(const ScriptedGame&) = delete;
+
+    // Plays the script from the main menu, each key once the game waits for it.
+    void play(const Script& script) {
+        for (const std::string& step : script) {
+            if (step == "K") {
+                any_key();
+                continue;
+            }
+            for (int i = 1; i < std::stoi(step); ++i)
+                menu_key(kDown);
+            menu_key(kEnter, 13);
+        }
+        wait_for_menu();
+    }
+
+    // Ends the game thread and gives its processor time.
+    ThreadCpu stop() {
+        rt_.life.request_stop();
+        game_.join();
+        game_ = std::thread([] {});
+        return cpu_;
+    }
+
+    CountingSink& sink() { return sink_; }
+
+  private:
+    void menu_waiting(const GameState&, const void*) override {
+        waits_.fetch_add(1, std::memory_order_acq_rel);
+    }
+    void wait_for_menu() {
+        while (waits_.load(std::memory_order_acquire) <= used_)
+            platform::sleep_ms(0);
+    }
+    void tap(std::uint32_t key, std::uint32_t unicode) {
+        sink_.key_stored_ns.store(now_ns(), std::memory_order_release);
+        rt_.keyboard.sdl_key_down(key, unicode);
+        rt_.keyboard.sdl_key_up(key);
+    }
+    void menu_key(std::uint32_t key, std::uint32_t unicode = 0) {
+        wait_for_menu();
+        used_ = waits_.load(std::memory_order_acquire);
+        polls_ = rt_.keys.empty_polls.load();
+        tap(key, unicode);
+    }
+    // Once the game has taken the last key and waits in a key read again.
+    void any_key() {
+        while (rt_.cmem.load(key_buffer::kHead, std::memory_order_acquire) !=
+               rt_.cmem.load(key_buffer::kTail, std::memory_order_acquire)) {
+            platform::sleep_ms(0);
+        }
+        const std::uint64_t polls = rt_.keys.empty_polls.load();
+        while (rt_.keys.empty_polls.load() < std::max(polls, polls_) + 2)
+            platform::sleep_ms(0);
+        polls_ = rt_.keys.empty_polls.load();
+        tap(kSpace, ' ');
+    }
+
+    Runtime rt_;
+    fs::path previous_;
+    fs::path folder_;
+    CountingSink sink_;
+    std::optional<Narrator> narrator_;
+    std::optional<WaitClock> clock_;
+    std::optional<GameObservers> observers_;
+    std::thread game_;
+    ThreadCpu cpu_;
+    std::atomic<int> waits_{0};
+    int used_ = 0;
+    std::uint64_t polls_ = 0;
+};
+
+const Script& kWholeGame = testing::noon_win::kWhole;
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void BM_NarrationGameThreadCpu(benchmark::State& state) {
+    std::vector<double> off_ms, on_ms, off_user_ms, on_user_ms;
+    for (auto _ : state) {
+        for (const Narration narration : {Narration::off, Narration::on}) {
+            ScriptedGame game(narration);
+            game.play(kWholeGame);
+            const ThreadCpu cpu = game.stop();
+            (narration == Narration::off ? off_ms : on_ms).push_back(cpu.total_ms());
+            (narration == Narration::off ? off_user_ms : on_user_ms).push_back(cpu.user_ms);
+        }
+    }
+    state.counters["cpu_off_ms"] = median(off_ms);
+    state.counters["cpu_on_ms"] = median(on_ms);
+    state.counters["on_over_off"] = median(on_ms) / median(off_ms);
+    state.counters["user_cpu_off_ms"] = median(off_user_ms);
+    state.counters["user_cpu_on_ms"] = median(on_user_ms);
+}
+BENCHMARK(BM_NarrationGameThreadCpu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+
+void BM_NarrationLatency(benchmark::State& state) {
+    std::vector<double> wait_us, key_us;
+    std::size_t messages = 0;
+
+    for (auto _ : state) {
+        ScriptedGame game(Narration::timed);
+        game.play(kWholeGame);
+        game.stop();
+        for (const std::int64_t ns : game.sink().wait_to_message_ns)
+            wait_us.push_back(static_cast<double>(ns) / 1e3);
+        for (const std::int64_t ns : game.sink().key_to_message_ns)
+            key_us.push_back(static_cast<double>(ns) / 1e3);
+        messages += game.sink().messages;
+    }
+
+    state.counters["messages"] = static_cast<double>(messages);
+    state.counters["wait_to_message_median_us"] = median(wait_us);
+    state.counters["wait_to_message_max_us"] = std::ranges::max(wait_us);
+    state.counters["key_to_message_median_us"] = median(key_us);
+    state.counters["key_to_message_max_us"] = std::ranges::max(key_us);
+}
+BENCHMARK(BM_NarrationLatency)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+}  // namespace newcomer
+
+namespace newcomer {
+namespace {
+
+// The play screen drawn by hand on a runtime without a game: frames, the inventory, the place,
+// the text box and the options, with `scene` choosing one of two texts.
+void draw_play_screen(Runtime& rt, int scene) {
+    auto& screen = rt.screen;
+    const auto print_at = [&](int row, int column, const std::string& text) {
+        screen.sub_locate(row, column, 0, 0, 0, 3);
+        screen.sub_print(text, true);
+    };
+    const auto frame = [&](int width, int height, int row, int column, const std::string& title) {
+        const std::string bar(static_cast<std::size_t>(width - 2), static_cast<char>(205));
+        print_at(row, column,
+                 std::string(1, static_cast<char>(201)) + bar + static_cast<char>(187));
+        for (int i = 1; i < height; ++i) {
+            print_at(row + i, column,
+                     std::string(1, static_cast<char>(186)) +
+                         std::string(static_cast<std::size_t>(width - 2), ' ') +
+                         static_cast<char>(186));
+        }
+        print_at(row + height, column,
+                 std::string(1, static_cast<char>(200)) + bar + static_cast<char>(188));
+        print_at(row + 1, column + (width - static_cast<int>(title.size())) / 2, title);
+        print_at(row + 2, column + 1, bar);
+    };
+    frame(18, 12, 1, 1, "INVENTORY");
+    frame(18, 10, 1, 20, "OPTIONS");
+    frame(38, 9, 14, 1, "TEXT BOX");
+    print_at(5, 3, "GLASS CUTTER");
+    print_at(10, 3, scene == 0 ? "STRENGTH: 12 " : "STRENGTH: 9 ");
+    print_at(12, 22, scene == 0 ? " HALLWAY " : " LIBRARY ");
+    for (int line = 0; line < 5; ++line) {
+        print_at(17 + line, 3,
+                 std::string(scene == 0 ? "A LONG, DIM HALLWAY. OLD PUPILS "
+                                        : "SHELVES OF BOOKS CLIMB ") +
+                     std::to_string(line));
+    }
+    for (int option = 0; option < 3; ++option)
+        print_at(4 + option, 21, " GO NORTH ");
+}
+
+class NullSink : public NarrationSink {
+  public:
+    void tell(const Message&) override {}
+};
+
+GameState menu_state(int highlighted) {
+    GameState state;
+    Lifecycle life;
+    for (int i = 1; i <= 3; ++i)
+        state.MU.set(life, i, " GO NORTH ");
+    state.M = 3;
+    state.TOP = 4;
+    state.START = 21;
+    state.SEL = static_cast<float>(highlighted);
+    return state;
+}
+
+// One look at a menu: its highlight moved (0), or its screen changed since the last look (1):
+// two scenes drawn on two pages of the screen, shown in turn.
+void BM_NarratorLook(benchmark::State& state) {
+    const bool scene_changes = state.range(0) != 0;
+    Runtime rt([] { return 0u; });
+    rt.screen.sub_screen(0, 0, 0, 0, 0, 1);
+    rt.screen.sub_width(0, 40, 0, 1);
+    constexpr unsigned kActiveAndVisual = 4 | 8;
+    for (int page = 0; page < 2; ++page) {
+        rt.screen.sub_screen(0, 0, page, 0, 0, kActiveAndVisual);
+        draw_play_screen(rt, page);
+    }
+    NullSink sink;
+    Narrator narrator(rt, sink);
+    const GameState first = menu_state(1), second = menu_state(2);
+    int turn = 0;
+    for (auto _ : state) {
+        if (scene_changes) rt.screen.sub_screen(0, 0, 0, turn % 2, 0, kActiveAndVisual);
+        narrator.menu_waiting(turn % 2 == 0 ? first : second, nullptr);
+        ++turn;
+    }
+}
+BENCHMARK(BM_NarratorLook)->Arg(0)->Arg(1);
+
+}  // namespace
+}  // namespace newcomer
