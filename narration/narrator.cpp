@@ -129,7 +129,7 @@ void Narrator::look(bool fresh) {
     bool whole_screen = false;
     if (changed || again) {
         std::vector<std::string> screen;
-        whole_screen = told_screen_.tell(reading, menu_block, again, screen);
+        whole_screen = told_screen_.tell(reading, page_, menu_block, again, screen);
         for (std::string& text : screen)
             say(std::move(text), MessageKind::screen);
     }
@@ -178,18 +178,24 @@ const ScreenPrompt* Narrator::prompt_of(const ScreenReading& reading, WaitKind k
 }
 
 void Narrator::tell_menu(const std::string& title, bool screen_told_whole, bool again) {
-    std::vector<std::string> labels;
-    for (const MenuOption& option : menu_)
-        labels.push_back(option.label);
-    if (again || screen_told_whole || labels != told_options_) {
-        const std::string list = joined(labels, ", ");
+    const bool same_options = std::ranges::equal(
+        menu_, told_options_, [](const MenuOption& option, const std::string& told) {
+            return option.label == told;
+        });
+    if (again || screen_told_whole || !same_options) {
+        told_options_.clear();
+        for (const MenuOption& option : menu_)
+            told_options_.push_back(option.label);
+        const std::string list = joined(told_options_, ", ");
         say(title.empty() ? list : title + ": " + list, MessageKind::options);
-        told_options_ = std::move(labels);
     }
     if (highlighted_ >= 1 && highlighted_ <= static_cast<int>(menu_.size())) {
-        say(menu_[static_cast<std::size_t>(highlighted_ - 1)].label + ", " +
-                std::to_string(highlighted_) + " of " + std::to_string(menu_.size()),
-            MessageKind::highlight);
+        std::string highlight = menu_[static_cast<std::size_t>(highlighted_ - 1)].label;
+        highlight += ", ";
+        highlight += std::to_string(highlighted_);
+        highlight += " of ";
+        highlight += std::to_string(menu_.size());
+        say(std::move(highlight), MessageKind::highlight);
     }
 }
 
@@ -214,33 +220,33 @@ void Narrator::say(std::string text, MessageKind kind) {
 }
 
 void Narrator::publish(WaitKind kind, bool page_changed) {
-    // The state is kept and changed in place, so that its strings keep their room.
-    state_.wait_number = wait_number_;
-    state_.kind = kind;
-    state_.columns = page_.cols();
-    if (page_changed) {
-        state_.rows.resize(static_cast<std::size_t>(page_.rows()));
-        for (int row = 1; row <= page_.rows(); ++row) {
-            if (page_.row_changed(row)) {
-                row_words(page_.row(row), state_.rows[static_cast<std::size_t>(row - 1)]);
-            }
-        }
-    }
-    if (kind == WaitKind::menu) {
-        state_.options = menu_;
-        state_.highlighted = highlighted_;
-    } else {
-        state_.options.clear();
-        state_.highlighted = 0;
-    }
     const ScreenPrompt* prompt = prompt_of(reader_.reading(), kind);
-    state_.prompt = prompt != nullptr ? prompt->words : std::string();
     std::optional<BoxRequest> request;
     if (kind == WaitKind::report_box) request = rt_.life.box.current();
-    state_.report_caption = request ? words_of_text(request->caption) : std::string();
-    state_.report_lines = request ? lines_of(request->text) : std::vector<std::string>();
-    state_.report_buttons = request ? buttons_of(request->buttons) : std::vector<std::string>();
-    board_.publish(state_);
+    board_.publish([&](WaitState& state) {
+        state.wait_number = wait_number_;
+        state.kind = kind;
+        state.columns = page_.cols();
+        if (page_changed) {
+            state.rows.resize(static_cast<std::size_t>(page_.rows()));
+            for (int row = 1; row <= page_.rows(); ++row) {
+                if (page_.row_changed(row)) {
+                    row_words(page_.row(row), state.rows[static_cast<std::size_t>(row - 1)]);
+                }
+            }
+        }
+        if (kind == WaitKind::menu) {
+            state.options = menu_;
+            state.highlighted = highlighted_;
+        } else {
+            state.options.clear();
+            state.highlighted = 0;
+        }
+        state.prompt = prompt != nullptr ? prompt->words : std::string();
+        state.report_caption = request ? words_of_text(request->caption) : std::string();
+        state.report_lines = request ? lines_of(request->text) : std::vector<std::string>();
+        state.report_buttons = request ? buttons_of(request->buttons) : std::vector<std::string>();
+    });
 }
 
 }  // namespace newcomer

@@ -82,7 +82,6 @@ class Narrator final : public GameObserver, public WaitObserver {
     PageSnapshot page_;
     ScreenReader reader_;  // of page_
     ToldScreen told_screen_;
-    WaitState state_;  // as last published
 
     // The current wait.
     Hook hook_ = Hook::held;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "narration/told_screen.h"
 
+#include <algorithm>
+
 namespace newcomer {
 namespace {
 
@@ -34,8 +36,8 @@ std::string titled(const std::string& title, const std::string& words) {
 
 }  // namespace
 
-bool ToldScreen::tell(const ScreenReading& reading, int skipped, bool whole,
-                      std::vector<std::string>& out) {
+bool ToldScreen::tell(const ScreenReading& reading, const PageSnapshot& page, int skipped,
+                      bool whole, std::vector<std::string>& out) {
     whole =
         whole || !layout_ || *layout_ != reading.layout || told_.size() != reading.blocks.size();
     if (whole) {
@@ -45,6 +47,9 @@ bool ToldScreen::tell(const ScreenReading& reading, int skipped, bool whole,
     for (std::size_t b = 0; b < reading.blocks.size(); ++b) {
         const ScreenBlock& block = reading.blocks[b];
         std::vector<std::string>& told = told_[b];
+        const bool changed = std::ranges::any_of(
+            block.lines, [&](const BlockLine& line) { return page.row_changed(line.row); });
+        if (!whole && !changed) continue;
         if (static_cast<int>(b) != skipped) {
             if (whole) {
                 tell_whole(block, out);

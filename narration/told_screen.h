@@ -21,10 +21,12 @@ namespace newcomer {
 
 class ToldScreen {
   public:
-    // Appends the messages for `reading` to `out` and remembers the screen as told. The block
-    // `skipped` (the menu's frame, told as the menu; -1 for none) is left out. `whole` tells
-    // every block as for a new screen. Returns whether the screen was told whole.
-    bool tell(const ScreenReading& reading, int skipped, bool whole, std::vector<std::string>& out);
+    // Appends the messages for `reading` of `page` to `out` and remembers the screen as told.
+    // Only blocks on rows that changed (page.row_changed) are looked at, unless the screen is
+    // new. The block `skipped` (the menu's frame, told as the menu; -1 for none) is left out.
+    // `whole` tells every block as for a new screen. Returns whether the screen was told whole.
+    bool tell(const ScreenReading& reading, const PageSnapshot& page, int skipped, bool whole,
+              std::vector<std::string>& out);
 
   private:
     void tell_whole(const ScreenBlock& block, std::vector<std::string>& out) const;

@@ -13,8 +13,18 @@ namespace newcomer {
 
 class WaitBoard {
   public:
-    // Game thread: publishes a new state.
-    void publish(const WaitState& state);
+    // Game thread: changes the state in place, under the board's lock (its strings keep their
+    // room), and counts the change.
+    template <class Change>
+    void publish(Change change) {
+        {
+            std::lock_guard lock(mutex_);
+            change(state_);
+        }
+        // Release: a reader that sees the new count reads (under the lock) this state or a later
+        // one.
+        changes_.fetch_add(1, std::memory_order_release);
+    }
 
     // Any thread: the state published last.
     WaitState read() const;

@@ -5,7 +5,8 @@
 #     at its own size and at twice it;
 #   - every Google Benchmark of tools/bench (frames against memcpy of pictures of their sizes,
 #     the frames and allocations after a resize, the theme against memcpy, the text screen, the
-#     files, the key wait, the game's restart and a thousand-game soak);
+#     files, the key wait, the game's restart and a thousand-game soak, the narration's cost and
+#     delay);
 #   - the time from the start of the process to the first picture of the title screen;
 #   - the peak resident memory of the program through a won game, read while the win's theme
 #     plays (the theme is the last and biggest thing the game allocates);
@@ -158,11 +159,36 @@ rows.append(("Processor of all Chromium's processes while the page waits in the 
              f"{page['menu_percent']:.2f}% of one core ({above:.2f} above the idle page)",
              f"the same page without the program: {page['idle_page_percent']:.2f}%"))
 
+for name, pace in (("at_once/0/iterations:25", "each key as soon as the game waits, 25 games"),
+                   ("every_30_ms/30/iterations:3", "a key every 30 ms, 3 games")):
+    cost = bench.get(f"BM_NarrationGameThreadCpu/{name}/real_time")
+    if cost:
+        rows.append(("The game thread's processor time over a whole won game, narration on against "
+                     f"off ({pace} each; target at most 1.05)",
+                     f"{cost['min_on_over_min_off']:.3f} × off (least of each)",
+                     f"least on {cost['min_on_ms']:.2f} ms, off {cost['min_off_ms']:.2f} ms; "
+                     f"medians on {cost['cpu_on_ms']:.2f} ms, off {cost['cpu_off_ms']:.2f} ms, "
+                     f"of the pairs' ratios {cost['on_over_off']:.3f}"))
+delay = bench.get("BM_NarrationLatency/iterations:3/real_time")
+if delay:
+    rows.append(("From a wait of the game (its last cell written) to each message of it, over "
+                 f"3 won games ({delay['messages']:.0f} messages; target 100 ms at most)",
+                 f"median {delay['wait_to_message_median_us']:.1f} µs",
+                 f"max {delay['wait_to_message_max_us']:.1f} µs; from each key stored to its first "
+                 f"message (the game's drawing included): median "
+                 f"{delay['key_to_message_median_us']:.1f} µs, max "
+                 f"{delay['key_to_message_max_us'] / 1000:.2f} ms"))
+for arg, label in (("0", "a move of the highlight"), ("1", "a new scene")):
+    look = bench.get(f"BM_NarratorLook/{arg}")
+    if look:
+        rows.append((f"The narration's look at a menu after {label}", duration(look), ""))
+
 shown = {"BM_FullRedraw", "BM_IdleFrame", "BM_OneCellChanged", "BM_RenderTheme",
-         "BM_CopyThemeBytes"}
+         "BM_CopyThemeBytes", "BM_NarrationLatency/iterations:3/real_time", "BM_NarratorLook/0",
+         "BM_NarratorLook/1"}
 for name, b in bench.items():
     if name in shown or name.startswith(("BM_MemcpyPicture", "BM_FullFrameScaled",
-                                         "BM_FramesAfterResize")):
+                                         "BM_FramesAfterResize", "BM_NarrationGameThreadCpu")):
         continue
     extra = []
     for key in ("cpu_share", "cpu_percent"):

@@ -123,13 +123,12 @@ TEST(NarrationTold, WhatChangedOnTheScreen) {
         ToldScreen told;
         std::vector<std::string> out;
         for (const ScreenMap& before : step.before) {
-            ScreenReader reader;
-            told.tell(reader.read(page_of(before, 1)), -1, false, out);
+            const PageSnapshot page = page_of(before, 1);
+            told.tell(read_screen(page), page, -1, false, out);
         }
         out.clear();
-        ScreenReader after_reader;
-        const bool whole = told.tell(after_reader.read(page_of(step.after, step.after_generation)),
-                                     -1, false, out);
+        const PageSnapshot after = page_of(step.after, step.after_generation);
+        const bool whole = told.tell(read_screen(after), after, -1, false, out);
         EXPECT_EQ(out, step.told);
         EXPECT_EQ(whole, step.whole);
     }
@@ -138,18 +137,18 @@ TEST(NarrationTold, WhatChangedOnTheScreen) {
 TEST(NarrationTold, TheMenusFrameIsLeftOutAndAWholeTellingRepeatsEverything) {
     ToldScreen told;
     std::vector<std::string> out;
-    ScreenReader reader;
-    const ScreenReading& reading = reader.read(page_of(play_screen(kHallway), 1));
+    const PageSnapshot page = page_of(play_screen(kHallway), 1);
+    const ScreenReading reading = read_screen(page);
     const int options = reading.frame_block_at(4, 21);
     ASSERT_GE(options, 0);
-    told.tell(reading, options, false, out);
+    told.tell(reading, page, options, false, out);
     EXPECT_EQ(out, (std::vector<std::string>{
                        "INVENTORY: GLASS CUTTER, STRENGTH: 12", "HALLWAY",
                        "TEXT BOX: A LONG, DIM HALLWAY. OLD PUPILS WATCH YOU FROM THEIR PORTRAITS.",
                        "NORTH, THE HALL GOES ON."}));
     const std::vector<std::string> first = out;
     out.clear();
-    EXPECT_TRUE(told.tell(reading, options, true, out));
+    EXPECT_TRUE(told.tell(reading, page, options, true, out));
     EXPECT_EQ(out, first);
 }
 

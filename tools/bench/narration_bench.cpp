@@ -6,8 +6,9 @@
 //   build/tools/bench/newcomer_bench --benchmark_filter=Narration
 //
 // BM_NarrationGameThreadCpu: games played in turn without and with the narration (a sink that
-// only counts what it is told); the medians of the game thread's processor time per game
-// ("cpu_off_ms", "cpu_on_ms") and their ratio ("on_over_off"; the target is at most 1.05).
+// only counts what it is told); the game thread's processor time per game, the medians
+// ("cpu_off_ms", "cpu_on_ms", and of the ratios of each pair "on_over_off") and the least
+// ("min_off_ms", "min_on_ms", "min_on_over_min_off"). The target is at most 1.05.
 // BM_NarrationLatency: one game with the narration on, timed: from the start of each wait (the
 // game has written its last cell and begins to wait) to each message of it ("wait_to_message"),
 // and from each key stored to the first message it causes ("key_to_message", the game's own
@@ -15,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -51,20 +52,11 @@ std::int64_t now_ns() {
         .count();
 }
 
-// The calling thread's processor time so far, in user space and in the kernel.
-struct ThreadCpu {
-    double user_ms = 0;
-    double system_ms = 0;
-    double total_ms() const { return user_ms + system_ms; }
-};
-
-ThreadCpu thread_cpu() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    const auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-    };
-    return {ms(usage.ru_utime), ms(usage.ru_stime)};
+// The calling thread's processor time so far.
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Counts what it is told, as cheaply as a front end that queues each message.
@@ -113,8 +105,9 @@ enum class Narration { off, on, timed };
 // The win at noon played on its own thread in a temporary folder holding the game's files.
 class ScriptedGame : public GameObserver {
   public:
-    explicit ScriptedGame(Narration narration)
-        : rt_([] { return 0u; }), previous_(fs::current_path()) {
+    // `pace_ms`: how long the game waits for each key once it waits (0: as soon as it waits).
+    explicit ScriptedGame(Narration narration, unsigned pace_ms = 0)
+        : rt_([] { return 0u; }), previous_(fs::current_path()), pace_ms_(pace_ms) {
         std::string pattern = (fs::temp_directory_path() / "newcomer-narration-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) abort();
         folder_ = pattern;
@@ -138,7 +131,7 @@ class ScriptedGame : public GameObserver {
         }
         game_ = std::thread([this, observer] {
             run_game(rt_, observer);
-            cpu_ = thread_cpu();
+            cpu_ms_ = thread_cpu_ms();
         });
     }
     ~ScriptedGame() override {
@@ -167,11 +160,11 @@ class ScriptedGame : public GameObserver {
     }
 
     // Ends the game thread and gives its processor time.
-    ThreadCpu stop() {
+    double stop() {
         rt_.life.request_stop();
         game_.join();
         game_ = std::thread([] {});
-        return cpu_;
+        return cpu_ms_;
     }
 
     CountingSink& sink() { return sink_; }
@@ -185,13 +178,19 @@ class ScriptedGame : public GameObserver {
             platform::sleep_ms(0);
     }
     void tap(std::uint32_t key, std::uint32_t unicode) {
+        if (pace_ms_ != 0) platform::sleep_ms(pace_ms_);
         sink_.key_stored_ns.store(now_ns(), std::memory_order_release);
         rt_.keyboard.sdl_key_down(key, unicode);
         rt_.keyboard.sdl_key_up(key);
     }
+    // Once the menu waits and the game has found the key buffer empty: the game thread then
+    // sleeps until the key comes, as it does for a player, with or without the narration.
     void menu_key(std::uint32_t key, std::uint32_t unicode = 0) {
         wait_for_menu();
         used_ = waits_.load(std::memory_order_acquire);
+        const std::uint64_t polls = rt_.keys.empty_polls.load();
+        while (rt_.keys.empty_polls.load() <= polls)
+            platform::sleep_ms(0);
         polls_ = rt_.keys.empty_polls.load();
         tap(key, unicode);
     }
@@ -211,12 +210,13 @@ class ScriptedGame : public GameObserver {
     Runtime rt_;
     fs::path previous_;
     fs::path folder_;
+    unsigned pace_ms_;
     CountingSink sink_;
     std::optional<Narrator> narrator_;
     std::optional<WaitClock> clock_;
     std::optional<GameObservers> observers_;
     std::thread game_;
-    ThreadCpu cpu_;
+    double cpu_ms_ = 0;
     std::atomic<int> waits_{0};
     int used_ = 0;
     std::uint64_t polls_ = 0;
@@ -229,24 +229,42 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Games without and with the narration in turn, each pair played one right after the other so
+// that both meet the same machine. On a busy machine another process only ever adds to a game's
+// processor time: the least of each kind is the steadiest figure ("min_on_over_min_off"),
+// beside the medians. The argument is the pace: how long the game waits for each key (0 for
+// no longer than it takes the game to start waiting).
 void BM_NarrationGameThreadCpu(benchmark::State& state) {
-    std::vector<double> off_ms, on_ms, off_user_ms, on_user_ms;
+    const auto pace_ms = static_cast<unsigned>(state.range(0));
+    std::vector<double> off_ms, on_ms, ratios;
     for (auto _ : state) {
         for (const Narration narration : {Narration::off, Narration::on}) {
-            ScriptedGame game(narration);
+            ScriptedGame game(narration, pace_ms);
             game.play(kWholeGame);
-            const ThreadCpu cpu = game.stop();
-            (narration == Narration::off ? off_ms : on_ms).push_back(cpu.total_ms());
-            (narration == Narration::off ? off_user_ms : on_user_ms).push_back(cpu.user_ms);
+            (narration == Narration::off ? off_ms : on_ms).push_back(game.stop());
         }
+        ratios.push_back(on_ms.back() / off_ms.back());
     }
     state.counters["cpu_off_ms"] = median(off_ms);
     state.counters["cpu_on_ms"] = median(on_ms);
-    state.counters["on_over_off"] = median(on_ms) / median(off_ms);
-    state.counters["user_cpu_off_ms"] = median(off_user_ms);
-    state.counters["user_cpu_on_ms"] = median(on_user_ms);
+    state.counters["on_over_off"] = median(ratios);
+    state.counters["min_off_ms"] = std::ranges::min(off_ms);
+    state.counters["min_on_ms"] = std::ranges::min(on_ms);
+    state.counters["min_on_over_min_off"] = std::ranges::min(on_ms) / std::ranges::min(off_ms);
 }
-BENCHMARK(BM_NarrationGameThreadCpu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+BENCHMARK(BM_NarrationGameThreadCpu)
+    ->Name("BM_NarrationGameThreadCpu/at_once")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(25);
+// A key every 30 ms: faster than any player, yet the game's own waits now count.
+BENCHMARK(BM_NarrationGameThreadCpu)
+    ->Name("BM_NarrationGameThreadCpu/every_30_ms")
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_NarrationLatency(benchmark::State& state) {
     std::vector<double> wait_us, key_us;

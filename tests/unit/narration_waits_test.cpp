@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The narration asked from another thread to tell the screen again, at each kind of wait (a
-// menu, a story page, the quit prompt, the report box, a pause); the report boxes told with
-// their caption, lines and answers (Yes and No, or OK); a screen of every code page 437
-// character told in words; and the game played the same with the narration as without.
+// The narration at each kind of wait: asked from another thread to tell the screen again (at a
+// menu, a story page, the quit prompt, the report box, the closing prompt, a pause); a hold (a
+// tune playing) tells the words shown before it; the report boxes told with their caption,
+// lines and answers (Yes and No, or OK); a screen of every code page 437 character told in
+// words; and the game played the same with the narration as without.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,34 @@ TEST(NarrationAgain, APauseHoldsTheGameWithNoKeyToWaitFor) {
     EXPECT_EQ(game.wait().kind, WaitKind::menu);
     EXPECT_EQ(game.wait().highlighted, 1);
     EXPECT_EQ(texts_since(game, before), std::vector<std::string>{"READ STORY, 1 of 3"});
+}
+
+// A tune holds the game once it has shown its words (the win's last page): they are told while
+// it plays, and the prompt after it when it has ended.
+TEST(NarrationHold, WordsShownBeforeAHoldAreToldWhileItHolds) {
+    GameSession session;
+    RecordingSink sink;
+    Narrator narrator(session.program.rt, sink);
+    session.program.start([](Runtime& rt) {
+        rt.life.set_game_thread();
+        try {
+            rt.screen.sub_print("WELCOME HOME.", true);
+            rt.life.set_suspend(kSuspendMusic);
+            rt.life.check(1);
+            rt.screen.sub_print("PRESS ANY KEY", false);
+            rt.keys.func_input(1);
+        } catch (const GameThreadExit&) {
+        }
+    });
+    ASSERT_TRUE(poll_until([&] { return sink.count() == 1; }));
+    EXPECT_EQ(sink.messages()[0].text, "WELCOME HOME.");
+    EXPECT_EQ(narrator.wait_state().kind, WaitKind::none);
+    session.program.rt.life.clear_suspend(kSuspendMusic);
+    ASSERT_TRUE(poll_until([&] { return narrator.wait_state().kind == WaitKind::any_key; }));
+    ASSERT_EQ(sink.count(), 2u);
+    EXPECT_EQ(sink.messages()[1].text, "PRESS ANY KEY");
+    EXPECT_TRUE(sink.messages()[1].cut_short);
+    EXPECT_TRUE(session.program.stop());
 }
 
 TEST(NarrationReport, TheReportBoxWithItsCaptionLinesAndAnswers) {
