@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The Unicode form of each character of code page 437, the IBM PC character set, as the
-// keyboard needs it to turn a typed character back into its PC code.
+// The Unicode form of each character of code page 437, the IBM PC character set: the keyboard
+// turns a typed character back into its PC code with it, and the narration tells the screen's
+// characters by it.
 
 #include <array>
 #include <cstdint>

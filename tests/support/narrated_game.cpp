@@ -44,6 +44,17 @@ bool RecordingSink::one_thread() const {
     return !other_thread_;
 }
 
+PageSnapshot page_of(const ScreenMap& map, std::uint32_t generation) {
+    std::vector<std::uint8_t> chars;
+    for (int row = 1; row <= map.rows(); ++row) {
+        for (int col = 1; col <= map.cols(); ++col)
+            chars.push_back(map.character(row, col));
+    }
+    PageSnapshot page;
+    page.assign(map.cols(), map.rows(), std::move(chars), generation);
+    return page;
+}
+
 NarratedGame::NarratedGame(TextFiles files) {
     if (files == TextFiles::game) {
         for (const char* name : {"9.TXT", "9.STY"})
@@ -60,6 +71,17 @@ NarratedGame::~NarratedGame() {
     session.start(kNoonMs, &narrator);
     if (!wait_after(0)) return ::testing::AssertionFailure() << "the game never waits";
     return ::testing::AssertionSuccess();
+}
+
+void NarratedGame::start_own(std::function<void(Runtime&)> steps) {
+    session.program.start([steps = std::move(steps)](Runtime& rt) {
+        rt.life.set_game_thread();
+        try {
+            steps(rt);
+        } catch (const GameThreadExit&) {
+            // The program is being stopped.
+        }
+    });
 }
 
 std::optional<WaitState> NarratedGame::wait_after(std::uint64_t after) {

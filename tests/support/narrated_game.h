@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "narration/narrator.h"
 #include "tests/support/game_session.h"
 #include "tests/support/key_script.h"
+#include "tests/support/screen_map.h"
 
 namespace newcomer::testing {
 
@@ -36,6 +38,9 @@ class RecordingSink : public NarrationSink {
     bool other_thread_ = false;
 };
 
+// The page a screen map shows, as the narration reads it (every row changed).
+PageSnapshot page_of(const ScreenMap& map, std::uint32_t generation = 1);
+
 // The game's own text files (data/9.TXT and 9.STY, the ones the program plays), or the
 // session's numbered lines.
 enum class TextFiles { game, numbered };
@@ -52,6 +57,9 @@ class NarratedGame {
 
     // Starts the game (the clock standing at noon) and waits for its first wait.
     ::testing::AssertionResult start();
+    // Starts steps of the test's own on the game thread instead of the game (they may end by the
+    // game thread's exit), narrated as the game would be.
+    void start_own(std::function<void(Runtime&)> steps);
 
     // Waits until the game waits for the player in a wait begun after wait number `after`;
     // nothing when it does not (or the game has ended).

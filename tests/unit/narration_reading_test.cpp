@@ -12,20 +12,10 @@
 
 #include "narration/screen_reading.h"
 #include "tests/support/game_screens.h"
+#include "tests/support/narrated_game.h"
 
 namespace newcomer::testing {
 namespace {
-
-PageSnapshot page_of(const ScreenMap& map, std::uint32_t generation = 1) {
-    std::vector<std::uint8_t> chars;
-    for (int row = 1; row <= map.rows(); ++row) {
-        for (int col = 1; col <= map.cols(); ++col)
-            chars.push_back(map.character(row, col));
-    }
-    PageSnapshot page;
-    page.assign(map.cols(), map.rows(), std::move(chars), generation);
-    return page;
-}
 
 // The blocks as "TITLE|form|line words/line words..." for the frames and the non-blank rows.
 std::vector<std::string> described(const ScreenReading& reading) {

@@ -12,20 +12,10 @@
 
 #include "narration/told_screen.h"
 #include "tests/support/game_screens.h"
+#include "tests/support/narrated_game.h"
 
 namespace newcomer::testing {
 namespace {
-
-PageSnapshot page_of(const ScreenMap& map, std::uint32_t generation) {
-    std::vector<std::uint8_t> chars;
-    for (int row = 1; row <= map.rows(); ++row) {
-        for (int col = 1; col <= map.cols(); ++col)
-            chars.push_back(map.character(row, col));
-    }
-    PageSnapshot page;
-    page.assign(map.cols(), map.rows(), std::move(chars), generation);
-    return page;
-}
 
 const std::vector<std::string> kHallwayText = {"A LONG, DIM HALLWAY. OLD PUPILS",
                                                "WATCH YOU FROM THEIR PORTRAITS.", "",
@@ -123,7 +113,7 @@ TEST(NarrationTold, WhatChangedOnTheScreen) {
         ToldScreen told;
         std::vector<std::string> out;
         for (const ScreenMap& before : step.before) {
-            const PageSnapshot page = page_of(before, 1);
+            const PageSnapshot page = page_of(before);
             told.tell(read_screen(page), page, -1, false, out);
         }
         out.clear();
@@ -137,7 +127,7 @@ TEST(NarrationTold, WhatChangedOnTheScreen) {
 TEST(NarrationTold, TheMenusFrameIsLeftOutAndAWholeTellingRepeatsEverything) {
     ToldScreen told;
     std::vector<std::string> out;
-    const PageSnapshot page = page_of(play_screen(kHallway), 1);
+    const PageSnapshot page = page_of(play_screen(kHallway));
     const ScreenReading reading = read_screen(page);
     const int options = reading.frame_block_at(4, 21);
     ASSERT_GE(options, 0);

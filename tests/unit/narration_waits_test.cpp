@@ -119,29 +119,22 @@ TEST(NarrationAgain, APauseHoldsTheGameWithNoKeyToWaitFor) {
 // A tune holds the game once it has shown its words (the win's last page): they are told while
 // it plays, and the prompt after it when it has ended.
 TEST(NarrationHold, WordsShownBeforeAHoldAreToldWhileItHolds) {
-    GameSession session;
-    RecordingSink sink;
-    Narrator narrator(session.program.rt, sink);
-    session.program.start([](Runtime& rt) {
-        rt.life.set_game_thread();
-        try {
-            rt.screen.sub_print("WELCOME HOME.", true);
-            rt.life.set_suspend(kSuspendMusic);
-            rt.life.check(1);
-            rt.screen.sub_print("PRESS ANY KEY", false);
-            rt.keys.func_input(1);
-        } catch (const GameThreadExit&) {
-        }
+    NarratedGame game(TextFiles::numbered);
+    game.start_own([](Runtime& rt) {
+        rt.screen.sub_print("WELCOME HOME.", true);
+        rt.life.set_suspend(kSuspendMusic);
+        rt.life.check(1);
+        rt.screen.sub_print("PRESS ANY KEY", false);
+        rt.keys.func_input(1);
     });
-    ASSERT_TRUE(poll_until([&] { return sink.count() == 1; }));
-    EXPECT_EQ(sink.messages()[0].text, "WELCOME HOME.");
-    EXPECT_EQ(narrator.wait_state().kind, WaitKind::none);
-    session.program.rt.life.clear_suspend(kSuspendMusic);
-    ASSERT_TRUE(poll_until([&] { return narrator.wait_state().kind == WaitKind::any_key; }));
-    ASSERT_EQ(sink.count(), 2u);
-    EXPECT_EQ(sink.messages()[1].text, "PRESS ANY KEY");
-    EXPECT_TRUE(sink.messages()[1].cut_short);
-    EXPECT_TRUE(session.program.stop());
+    ASSERT_TRUE(poll_until([&] { return game.sink.count() == 1; }));
+    EXPECT_EQ(game.sink.messages()[0].text, "WELCOME HOME.");
+    EXPECT_EQ(game.wait().kind, WaitKind::none);
+    game.session.program.rt.life.clear_suspend(kSuspendMusic);
+    ASSERT_TRUE(poll_until([&] { return game.wait().kind == WaitKind::any_key; }));
+    ASSERT_EQ(game.sink.count(), 2u);
+    EXPECT_EQ(game.sink.messages()[1].text, "PRESS ANY KEY");
+    EXPECT_TRUE(game.sink.messages()[1].cut_short);
 }
 
 TEST(NarrationReport, TheReportBoxWithItsCaptionLinesAndAnswers) {
@@ -175,57 +168,41 @@ TEST(NarrationReport, TheReportBoxWithItsCaptionLinesAndAnswers) {
 }
 
 TEST(NarrationReport, TheCriticalErrorBoxWithItsOk) {
-    GameSession session;
-    RecordingSink sink;
-    Narrator narrator(session.program.rt, sink);
-    session.program.start([](Runtime& rt) {
-        rt.life.set_game_thread();
-        try {
-            rt.life.error(ErrorNumber::out_of_stack_space);
-        } catch (const GameThreadExit&) {
-        }
-    });
-    ASSERT_TRUE(poll_until([&] { return narrator.wait_state().kind == WaitKind::report_box; }));
-    const WaitState state = narrator.wait_state();
+    NarratedGame game(TextFiles::numbered);
+    game.start_own([](Runtime& rt) { rt.life.error(ErrorNumber::out_of_stack_space); });
+    ASSERT_TRUE(poll_until([&] { return game.wait().kind == WaitKind::report_box; }));
+    const WaitState state = game.wait();
     EXPECT_EQ(state.report_caption, "Critical Error");
     EXPECT_EQ(state.report_lines, std::vector<std::string>{"Out of stack space"});
     EXPECT_EQ(state.report_buttons, std::vector<std::string>{"OK"});
-    std::vector<std::string> texts;
-    for (const Message& message : sink.messages())
-        texts.push_back(message.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Critical Error", "Out of stack space", "OK"}));
-    session.answer_box(BoxAnswer::ok);
-    EXPECT_TRUE(session.program.stop());
+    EXPECT_EQ(texts_since(game, 0),
+              (std::vector<std::string>{"Critical Error", "Out of stack space", "OK"}));
+    game.session.answer_box(BoxAnswer::ok);
+    EXPECT_TRUE(poll_until([&] { return game.session.program.game_ended(); }));
 }
 
 // Every character of code page 437 on the screen, eight rows of 32, then a key wait: the
 // narration tells their words, the letters as letters and nothing of what only draws.
 TEST(NarrationWords, AScreenOfEveryCharacterIsToldInWords) {
-    GameSession session;
-    RecordingSink sink;
-    Narrator narrator(session.program.rt, sink);
-    session.program.start([](Runtime& rt) {
-        rt.life.set_game_thread();
+    NarratedGame game(TextFiles::numbered);
+    game.start_own([](Runtime& rt) {
         img_struct& page = rt.screen.write_page();
         for (int code = 0; code < 256; ++code) {
             const int row = code / 32, column = code % 32;
             page.cells[2 * (row * page.cols + column)].store(static_cast<std::uint8_t>(code));
         }
-        try {
-            rt.keys.func_input(1);
-        } catch (const GameThreadExit&) {
-        }
+        rt.keys.func_input(1);
     });
-    ASSERT_TRUE(poll_until([&] { return narrator.wait_state().kind == WaitKind::any_key; }));
+    ASSERT_TRUE(poll_until([&] { return game.wait().kind == WaitKind::any_key; }));
     std::string told;
-    for (const Message& message : sink.messages()) {
+    for (const Message& message : game.sink.messages()) {
         for (const char c : message.text) {
             const auto byte = static_cast<std::uint8_t>(c);
             EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "a control byte in " << message.text;
         }
         told += message.text + "\n";
     }
-    for (const std::string& row : narrator.wait_state().rows) {
+    for (const std::string& row : game.wait().rows) {
         for (const std::string drawing : {"═", "║", "╔", "░", "▒", "▓", "█", "▀"}) {
             EXPECT_EQ(row.find(drawing), std::string::npos) << row;
             EXPECT_EQ(told.find(drawing), std::string::npos) << told;
@@ -238,8 +215,8 @@ TEST(NarrationWords, AScreenOfEveryCharacterIsToldInWords) {
           "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■"}) {
         EXPECT_NE(told.find(words), std::string::npos) << words << " not in\n" << told;
     }
-    session.program.tap(sdlk::space, ' ');
-    EXPECT_TRUE(session.program.stop());
+    game.session.program.tap(sdlk::space, ' ');
+    EXPECT_TRUE(poll_until([&] { return game.session.program.game_ended(); }));
 }
 
 // The won game played with the narration and without ends on the same screen, every cell of
