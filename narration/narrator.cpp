@@ -179,9 +179,8 @@ const ScreenPrompt* Narrator::prompt_of(const ScreenReading& reading, WaitKind k
 
 void Narrator::tell_menu(const std::string& title, bool screen_told_whole, bool again) {
     const bool same_options = std::ranges::equal(
-        menu_, told_options_, [](const MenuOption& option, const std::string& told) {
-            return option.label == told;
-        });
+        menu_, told_options_,
+        [](const MenuOption& option, const std::string& told) { return option.label == told; });
     if (again || screen_told_whole || !same_options) {
         told_options_.clear();
         for (const MenuOption& option : menu_)
