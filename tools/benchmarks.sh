@@ -177,7 +177,9 @@ if delay:
                  f"max {delay['wait_to_message_max_us']:.1f} µs; from each key stored to its first "
                  f"message (the game's drawing included): median "
                  f"{delay['key_to_message_median_us']:.1f} µs, max "
-                 f"{delay['key_to_message_max_us'] / 1000:.2f} ms"))
+                 f"{delay['key_to_message_max_us'] / 1000:.2f} ms; the narration's own time at a "
+                 f"wait that tells: median {delay['look_median_us']:.1f} µs, "
+                 f"{delay['looks_ms_per_game']:.2f} ms per game"))
 for arg, label in (("0", "a move of the highlight"), ("1", "a new scene")):
     look = bench.get(f"BM_NarratorLook/{arg}")
     if look:

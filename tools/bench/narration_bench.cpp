@@ -3,16 +3,20 @@
 // win at noon, with the game's own text files) with the narration on and off, and how soon a
 // message follows the screen change that causes it.
 //
-//   build/tools/bench/newcomer_bench --benchmark_filter=Narration
+//   build/tools/bench/newcomer_bench --benchmark_filter='Narrat'
 //
 // BM_NarrationGameThreadCpu: games played in turn without and with the narration (a sink that
-// only counts what it is told); the game thread's processor time per game, the medians
-// ("cpu_off_ms", "cpu_on_ms", and of the ratios of each pair "on_over_off") and the least
-// ("min_off_ms", "min_on_ms", "min_on_over_min_off"). The target is at most 1.05.
-// BM_NarrationLatency: one game with the narration on, timed: from the start of each wait (the
-// game has written its last cell and begins to wait) to each message of it ("wait_to_message"),
-// and from each key stored to the first message it causes ("key_to_message", the game's own
-// drawing included). Medians and maxima in microseconds; the target is at most 100 ms.
+// only counts what it is told), each key pressed once the game waits for it (at_once) or 30 ms
+// after (every_30_ms); the game thread's processor time per game, the medians ("cpu_off_ms",
+// "cpu_on_ms", and of the ratios of each pair "on_over_off") and the least ("min_off_ms",
+// "min_on_ms", "min_on_over_min_off"). The target is at most 1.05.
+// BM_NarrationLatency: three games with the narration on, timed: from the start of each wait
+// (the game has written its last cell and begins to wait) to each message of it
+// ("wait_to_message"), from each key stored to the first message it causes ("key_to_message",
+// the game's own drawing included), and the narration's own time at each wait where it told
+// something ("look_median_us", "looks_ms_per_game"). The target is at most 100 ms.
+// BM_NarratorLook: one look at a menu on a runtime without a game, after a move of the
+// highlight (0) and after a new scene (1).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -74,8 +78,8 @@ class CountingSink : public NarrationSink {
     }
 
     bool timed = false;
-    std::size_t messages = 0;
-    std::size_t bytes = 0;
+    std::uint64_t messages = 0;
+    std::uint64_t bytes = 0;
     std::atomic<std::int64_t> wait_began_ns{0};
     std::atomic<std::int64_t> key_stored_ns{0};  // the last key stored, until a message follows
     std::vector<std::int64_t> wait_to_message_ns;
@@ -87,15 +91,28 @@ class WaitClock : public WaitObserver, public GameObserver {
   public:
     WaitClock(CountingSink& sink, Narrator& narrator) : sink_(sink), narrator_(narrator) {}
     void game_waits(GameWait wait) override {
-        sink_.wait_began_ns.store(now_ns(), std::memory_order_release);
+        const std::int64_t began = now_ns();
+        sink_.wait_began_ns.store(began, std::memory_order_release);
+        const std::uint64_t messages = sink_.messages;
         narrator_.game_waits(wait);
+        note(began, messages);
     }
     void menu_waiting(const GameState& state, const void* stack_marker) override {
-        sink_.wait_began_ns.store(now_ns(), std::memory_order_release);
+        const std::int64_t began = now_ns();
+        sink_.wait_began_ns.store(began, std::memory_order_release);
+        const std::uint64_t messages = sink_.messages;
         narrator_.menu_waiting(state, stack_marker);
+        note(began, messages);
     }
 
+    // How long the narration took at each wait where it told something (a look).
+    std::vector<std::int64_t> look_ns;
+
   private:
+    void note(std::int64_t began, std::uint64_t messages) {
+        if (sink_.messages != messages) look_ns.push_back(now_ns() - began);
+    }
+
     CountingSink& sink_;
     Narrator& narrator_;
 };
@@ -168,6 +185,7 @@ class ScriptedGame : public GameObserver {
     }
 
     CountingSink& sink() { return sink_; }
+    const WaitClock& clock() const { return *clock_; }
 
   private:
     void menu_waiting(const GameState&, const void*) override {
@@ -267,9 +285,8 @@ BENCHMARK(BM_NarrationGameThreadCpu)
     ->Iterations(3);
 
 void BM_NarrationLatency(benchmark::State& state) {
-    std::vector<double> wait_us, key_us;
-    std::size_t messages = 0;
-
+    std::vector<double> wait_us, key_us, look_us;
+    std::uint64_t messages = 0;
     for (auto _ : state) {
         ScriptedGame game(Narration::timed);
         game.play(kWholeGame);
@@ -278,14 +295,21 @@ void BM_NarrationLatency(benchmark::State& state) {
             wait_us.push_back(static_cast<double>(ns) / 1e3);
         for (const std::int64_t ns : game.sink().key_to_message_ns)
             key_us.push_back(static_cast<double>(ns) / 1e3);
+        for (const std::int64_t ns : game.clock().look_ns)
+            look_us.push_back(static_cast<double>(ns) / 1e3);
         messages += game.sink().messages;
     }
-
     state.counters["messages"] = static_cast<double>(messages);
     state.counters["wait_to_message_median_us"] = median(wait_us);
     state.counters["wait_to_message_max_us"] = std::ranges::max(wait_us);
     state.counters["key_to_message_median_us"] = median(key_us);
     state.counters["key_to_message_max_us"] = std::ranges::max(key_us);
+    // The narration's own time at the waits where it told something, and in all per game.
+    state.counters["look_median_us"] = median(look_us);
+    double total_us = 0;
+    for (const double us : look_us)
+        total_us += us;
+    state.counters["looks_ms_per_game"] = total_us / 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NarrationLatency)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
