@@ -159,38 +159,41 @@ rows.append(("Processor of all Chromium's processes while the page waits in the 
              f"{page['menu_percent']:.2f}% of one core ({above:.2f} above the idle page)",
              f"the same page without the program: {page['idle_page_percent']:.2f}%"))
 
-for name, pace in (("at_once/0/iterations:25", "each key as soon as the game waits, 25 games"),
-                   ("every_30_ms/30/iterations:3", "a key every 30 ms, 3 games")):
-    cost = bench.get(f"BM_NarrationGameThreadCpu/{name}/real_time")
-    if cost:
-        rows.append(("The game thread's processor time over a whole won game, narration on against "
-                     f"off ({pace} each; target at most 1.05)",
-                     f"{cost['min_on_over_min_off']:.3f} × off (least of each)",
-                     f"least on {cost['min_on_ms']:.2f} ms, off {cost['min_off_ms']:.2f} ms; "
-                     f"medians on {cost['cpu_on_ms']:.2f} ms, off {cost['cpu_off_ms']:.2f} ms, "
-                     f"of the pairs' ratios {cost['on_over_off']:.3f}"))
-delay = bench.get("BM_NarrationLatency/iterations:3/real_time")
-if delay:
-    rows.append(("From a wait of the game (its last cell written) to each message of it, over "
-                 f"3 won games ({delay['messages']:.0f} messages; target 100 ms at most)",
-                 f"median {delay['wait_to_message_median_us']:.1f} µs",
-                 f"max {delay['wait_to_message_max_us']:.1f} µs; from each key stored to its first "
-                 f"message (the game's drawing included): median "
-                 f"{delay['key_to_message_median_us']:.1f} µs, max "
-                 f"{delay['key_to_message_max_us'] / 1000:.2f} ms; the narration's own time at a "
-                 f"wait that tells: median {delay['look_median_us']:.1f} µs, "
+cost = bench.get("BM_NarrationGameThreadCpu/0/iterations:25/real_time")
+if cost:
+    rows.append(("The game thread's processor time over a whole won game, narration on against "
+                 "off (25 games each, each key as soon as the game waits; target at most 1.05)",
+                 f"{cost['min_on_over_min_off']:.3f} × off (least of each)",
+                 f"least on {cost['min_on_ms']:.2f} ms, off {cost['min_off_ms']:.2f} ms; "
+                 f"medians on {cost['cpu_on_ms']:.2f} ms, off {cost['cpu_off_ms']:.2f} ms, "
+                 f"of the pairs' ratios {cost['on_over_off']:.3f}"))
+for pace, games in (("0", "3 won games, each key as soon as the game waits"),
+                    ("100", "a won game, each key 100 ms after the game waits")):
+    delay = bench.get(f"BM_NarrationLatency/{pace}/iterations:{3 if pace == '0' else 1}/real_time")
+    if not delay:
+        continue
+    rows.append((f"The narration's share of the game thread's processor time ({games}; "
+                 "target at most 5%)", f"{100 * delay['narration_share']:.1f}%",
+                 f"its time at a wait that tells: median {delay['look_median_us']:.1f} µs, "
                  f"{delay['looks_ms_per_game']:.2f} ms per game"))
+    rows.append((f"From a wait of the game (its last cell written) to each message of it ({games}, "
+                 f"{delay['messages']:.0f} messages; target 100 ms at most)",
+                 f"median {delay['wait_to_message_median_us']:.1f} µs",
+                 f"max {delay['wait_to_message_max_us'] / 1000:.2f} ms; from each key stored to its "
+                 f"first message (the game's drawing included): median "
+                 f"{delay['key_to_message_median_us']:.1f} µs, max "
+                 f"{delay['key_to_message_max_us'] / 1000:.2f} ms"))
 for arg, label in (("0", "a move of the highlight"), ("1", "a new scene")):
     look = bench.get(f"BM_NarratorLook/{arg}")
     if look:
         rows.append((f"The narration's look at a menu after {label}", duration(look), ""))
 
 shown = {"BM_FullRedraw", "BM_IdleFrame", "BM_OneCellChanged", "BM_RenderTheme",
-         "BM_CopyThemeBytes", "BM_NarrationLatency/iterations:3/real_time", "BM_NarratorLook/0",
-         "BM_NarratorLook/1"}
+         "BM_CopyThemeBytes", "BM_NarratorLook/0", "BM_NarratorLook/1"}
 for name, b in bench.items():
     if name in shown or name.startswith(("BM_MemcpyPicture", "BM_FullFrameScaled",
-                                         "BM_FramesAfterResize", "BM_NarrationGameThreadCpu")):
+                                         "BM_FramesAfterResize", "BM_NarrationGameThreadCpu",
+                                         "BM_NarrationLatency")):
         continue
     extra = []
     for key in ("cpu_share", "cpu_percent"):

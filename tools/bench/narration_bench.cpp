@@ -5,16 +5,18 @@
 //
 //   build/tools/bench/newcomer_bench --benchmark_filter='Narrat'
 //
-// BM_NarrationGameThreadCpu: games played in turn without and with the narration (a sink that
-// only counts what it is told), each key pressed once the game waits for it (at_once) or 30 ms
-// after (every_30_ms); the game thread's processor time per game, the medians ("cpu_off_ms",
-// "cpu_on_ms", and of the ratios of each pair "on_over_off") and the least ("min_off_ms",
-// "min_on_ms", "min_on_over_min_off"). The target is at most 1.05.
-// BM_NarrationLatency: three games with the narration on, timed: from the start of each wait
-// (the game has written its last cell and begins to wait) to each message of it
-// ("wait_to_message"), from each key stored to the first message it causes ("key_to_message",
-// the game's own drawing included), and the narration's own time at each wait where it told
-// something ("look_median_us", "looks_ms_per_game"). The target is at most 100 ms.
+// BM_NarrationGameThreadCpu/0: games played in turn without and with the narration (a sink
+// that only counts what it is told), each key pressed once the game waits for it; the game
+// thread's processor time per game, the medians ("cpu_off_ms", "cpu_on_ms", and of the ratios
+// of each pair "on_over_off") and the least ("min_off_ms", "min_on_ms", "min_on_over_min_off").
+// The target is at most 1.05.
+// BM_NarrationLatency/<pace>: games with the narration on, timed, each key pressed as soon as
+// the game waits (0) or 100 ms after: from the start of each wait (the game has written its last
+// cell and begins to wait) to each message of it ("wait_to_message"), from each key stored to
+// the first message it causes ("key_to_message", the game's own drawing included), the
+// narration's own time at each wait where it told something ("look_median_us",
+// "looks_ms_per_game"), and its share of the game thread's processor time in the same game
+// ("narration_share"). The target is at most 100 ms, and a share within 5%.
 // BM_NarratorLook: one look at a menu on a runtime without a game, after a move of the
 // highlight (0) and after a new scene (1).
 
@@ -91,26 +93,27 @@ class WaitClock : public WaitObserver, public GameObserver {
   public:
     WaitClock(CountingSink& sink, Narrator& narrator) : sink_(sink), narrator_(narrator) {}
     void game_waits(GameWait wait) override {
-        const std::int64_t began = now_ns();
-        sink_.wait_began_ns.store(began, std::memory_order_release);
-        const std::uint64_t messages = sink_.messages;
-        narrator_.game_waits(wait);
-        note(began, messages);
+        timed([&] { narrator_.game_waits(wait); });
     }
     void menu_waiting(const GameState& state, const void* stack_marker) override {
+        timed([&] { narrator_.menu_waiting(state, stack_marker); });
+    }
+
+    // How long the narration took at each wait where it told something (a look), and the game
+    // thread's processor time in the narration in all.
+    std::vector<std::int64_t> look_ns;
+    double narration_cpu_ms = 0;
+
+  private:
+    template <class Call>
+    void timed(Call call) {
+        const double cpu = thread_cpu_ms();
         const std::int64_t began = now_ns();
         sink_.wait_began_ns.store(began, std::memory_order_release);
         const std::uint64_t messages = sink_.messages;
-        narrator_.menu_waiting(state, stack_marker);
-        note(began, messages);
-    }
-
-    // How long the narration took at each wait where it told something (a look).
-    std::vector<std::int64_t> look_ns;
-
-  private:
-    void note(std::int64_t began, std::uint64_t messages) {
+        call();
         if (sink_.messages != messages) look_ns.push_back(now_ns() - began);
+        narration_cpu_ms += thread_cpu_ms() - cpu;
     }
 
     CountingSink& sink_;
@@ -271,26 +274,19 @@ void BM_NarrationGameThreadCpu(benchmark::State& state) {
     state.counters["min_on_over_min_off"] = std::ranges::min(on_ms) / std::ranges::min(off_ms);
 }
 BENCHMARK(BM_NarrationGameThreadCpu)
-    ->Name("BM_NarrationGameThreadCpu/at_once")
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(25);
-// A key every 30 ms: faster than any player, yet the game's own waits now count.
-BENCHMARK(BM_NarrationGameThreadCpu)
-    ->Name("BM_NarrationGameThreadCpu/every_30_ms")
-    ->Arg(30)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
 
+// The argument is the pace, as above.
 void BM_NarrationLatency(benchmark::State& state) {
-    std::vector<double> wait_us, key_us, look_us;
+    const auto pace_ms = static_cast<unsigned>(state.range(0));
+    std::vector<double> wait_us, key_us, look_us, shares;
     std::uint64_t messages = 0;
     for (auto _ : state) {
-        ScriptedGame game(Narration::timed);
+        ScriptedGame game(Narration::timed, pace_ms);
         game.play(kWholeGame);
-        game.stop();
         for (const std::int64_t ns : game.sink().wait_to_message_ns)
             wait_us.push_back(static_cast<double>(ns) / 1e3);
         for (const std::int64_t ns : game.sink().key_to_message_ns)
@@ -298,6 +294,8 @@ void BM_NarrationLatency(benchmark::State& state) {
         for (const std::int64_t ns : game.clock().look_ns)
             look_us.push_back(static_cast<double>(ns) / 1e3);
         messages += game.sink().messages;
+        const double all_ms = game.stop();
+        shares.push_back(game.clock().narration_cpu_ms / all_ms);
     }
     state.counters["messages"] = static_cast<double>(messages);
     state.counters["wait_to_message_median_us"] = median(wait_us);
@@ -310,8 +308,18 @@ void BM_NarrationLatency(benchmark::State& state) {
     for (const double us : look_us)
         total_us += us;
     state.counters["looks_ms_per_game"] = total_us / 1e3 / static_cast<double>(state.iterations());
+    // The game thread's processor time in the narration, as a share of all of it in the same
+    // game (the clock read around each call of the narration counted in): the game without it
+    // would take 1 - share of this.
+    state.counters["narration_share"] = median(shares);
 }
-BENCHMARK(BM_NarrationLatency)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_NarrationLatency)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// A key 100 ms after the game waits for it: a quick player.
+BENCHMARK(BM_NarrationLatency)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace newcomer
