@@ -128,9 +128,9 @@ void Narrator::look(bool fresh) {
     repeating_ = again;
     bool whole_screen = false;
     if (changed || again) {
-        std::vector<std::string> screen;
-        whole_screen = told_screen_.tell(reading, page_, menu_block, again, screen);
-        for (std::string& text : screen)
+        screen_messages_.clear();
+        whole_screen = told_screen_.tell(reading, page_, menu_block, again, screen_messages_);
+        for (std::string& text : screen_messages_)
             say(std::move(text), MessageKind::screen);
     }
     if (fresh || again) {

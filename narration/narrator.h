@@ -82,6 +82,7 @@ class Narrator final : public GameObserver, public WaitObserver {
     PageSnapshot page_;
     ScreenReader reader_;  // of page_
     ToldScreen told_screen_;
+    std::vector<std::string> screen_messages_;  // what a look tells of the screen
 
     // The current wait.
     Hook hook_ = Hook::held;

@@ -163,6 +163,7 @@ const ScreenReading& ScreenReader::read(const PageSnapshot& page) {
     for (int row = 1; row <= page.rows(); ++row) {
         if (page.row_changed(row)) read_row(page, row);
     }
+    sort_prompts();
     return reading_;
 }
 
@@ -224,7 +225,7 @@ void ScreenReader::read_all(const PageSnapshot& page) {
     // text outside them (if it has cells outside them) goes among the frames that start on that
     // row, by where it starts. Blocks and strings keep their room from the last reading.
     std::vector<ScreenBlock>& blocks = reading_.blocks;
-    lines_on_row_.assign(static_cast<std::size_t>(page.rows()), {});
+    places_.clear();
     std::size_t used = 0;
     const auto next_block = [&]() -> ScreenBlock& {
         if (used == blocks.size()) blocks.emplace_back();
@@ -237,9 +238,9 @@ void ScreenReader::read_all(const PageSnapshot& page) {
         block.title.clear();
         block.top = row;
         block.left = first;
+        block.bottom = row;
         block.lines.resize(1);
-        lines_on_row_[static_cast<std::size_t>(row - 1)].push_back(
-            {used - 1, 0, row, 1, page.cols(), true});
+        places_.push_back({used - 1, 0, row, 1, page.cols(), true});
     };
     const auto add_frame = [&](std::size_t index) {
         FrameShape& frame = layout.frames[index];
@@ -250,14 +251,14 @@ void ScreenReader::read_all(const PageSnapshot& page) {
         block.frame = static_cast<int>(index);
         block.top = frame.top;
         block.left = frame.left;
+        block.bottom = frame.bottom;
         block.title = title_of(page, frame);
         frame.title = block.title;
         const int first = first_inside_row(page, frame);
         block.lines.resize(static_cast<std::size_t>(std::max(frame.bottom - first, 0)));
         for (int row = first; row < frame.bottom; ++row) {
-            lines_on_row_[static_cast<std::size_t>(row - 1)].push_back(
-                {used - 1, static_cast<std::size_t>(row - first), row, frame.left + 1,
-                 frame.right - 1, false});
+            places_.push_back({used - 1, static_cast<std::size_t>(row - first), row, frame.left + 1,
+                               frame.right - 1, false});
         }
     };
     std::size_t next_frame = 0;
@@ -278,10 +279,15 @@ void ScreenReader::read_all(const PageSnapshot& page) {
         if (first_outside != 0) add_outside(row, first_outside);
     }
     blocks.resize(used);
-    for (const std::vector<LinePlace>& places : lines_on_row_) {
-        for (const LinePlace& place : places)
-            read_line(page, place);
-    }
+    // The lines by row, and where each row's lines start among them.
+    std::ranges::stable_sort(places_, {}, &LinePlace::row);
+    first_place_.assign(static_cast<std::size_t>(page.rows()) + 1, places_.size());
+    for (std::size_t i = places_.size(); i-- > 0;)
+        first_place_[static_cast<std::size_t>(places_[i].row - 1)] = i;
+    for (std::size_t row = first_place_.size() - 1; row-- > 0;)
+        first_place_[row] = std::min(first_place_[row], first_place_[row + 1]);
+    for (const LinePlace& place : places_)
+        read_line(page, place);
 }
 
 void ScreenReader::read_row(const PageSnapshot& page, int row) {
@@ -289,9 +295,9 @@ void ScreenReader::read_row(const PageSnapshot& page, int row) {
     for (std::uint8_t& role : roles_of(row))
         role &= static_cast<std::uint8_t>(~kCovered);
     find_prompts(page, row);
-    sort_prompts();
-    for (const LinePlace& place : lines_on_row_[static_cast<std::size_t>(row - 1)])
-        read_line(page, place);
+    const auto r = static_cast<std::size_t>(row - 1);
+    for (std::size_t i = first_place_[r]; i < first_place_[r + 1]; ++i)
+        read_line(page, places_[i]);
 }
 
 void ScreenReader::read_line(const PageSnapshot& page, const LinePlace& place) {

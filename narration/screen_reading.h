@@ -63,6 +63,7 @@ struct ScreenBlock {
     std::string title;  // the frame's title, "" for a row outside the frames
     int top = 0;        // where the block starts, for the reading order
     int left = 0;
+    int bottom = 0;                // its last row (a frame's bottom edge)
     std::vector<BlockLine> lines;  // the rows inside the frame under its title, or the row
 
     bool operator==(const ScreenBlock&) const = default;
@@ -129,7 +130,9 @@ class ScreenReader {
     ScreenReading reading_;
     int cols_ = 0;
     std::vector<std::uint8_t> roles_;  // per cell: in a frame, hidden by a prompt (bits)
-    std::vector<std::vector<LinePlace>> lines_on_row_;
+    std::vector<LinePlace> places_;    // every line of every block, by row
+    std::vector<std::size_t>
+        first_place_;  // per row, where its lines start in places_; then the end
     bool read_once_ = false;
 };
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "narration/told_screen.h"
 
-#include <algorithm>
-
 namespace newcomer {
 namespace {
 
@@ -47,9 +45,10 @@ bool ToldScreen::tell(const ScreenReading& reading, const PageSnapshot& page, in
     for (std::size_t b = 0; b < reading.blocks.size(); ++b) {
         const ScreenBlock& block = reading.blocks[b];
         std::vector<std::string>& told = told_[b];
-        const bool changed = std::ranges::any_of(
-            block.lines, [&](const BlockLine& line) { return page.row_changed(line.row); });
-        if (!whole && !changed) continue;
+        bool changed = whole;
+        for (int row = block.top; row <= block.bottom && !changed; ++row)
+            changed = page.row_changed(row);
+        if (!changed) continue;
         if (static_cast<int>(b) != skipped) {
             if (whole) {
                 tell_whole(block, out);
