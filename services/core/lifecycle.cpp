@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "services/core/error_messages.h"
+#include "services/core/exit_statuses.h"
 
 namespace newcomer {
 
@@ -89,7 +90,7 @@ void Lifecycle::critical_error(int n) {
         end();
     }
     std::fflush(stderr);
-    _exit(0);
+    _exit(exit_status::kNormal);
 }
 
 }  // namespace newcomer

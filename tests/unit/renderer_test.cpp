@@ -188,7 +188,7 @@ TEST_F(RendererTest, AResizedWindowShowsThePictureScaledWithBlackBarsAndDrawsWha
 TEST_F(RendererTest, TheGameThreadReCreatesTheScreenThroughTheHandOff) {
     print_at(3, 1, "OLD TEXT");
     renderer.display();
-    handoff.lock_display_required.store(1);
+    handoff.require();
 
     // The game thread changes the width; it waits for the renderer's grant.
     std::atomic<bool> done{false};
