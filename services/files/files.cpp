@@ -355,6 +355,11 @@ void FileTable::sub_close(std::int64_t file_number, bool passed) {
         if (t.gfs_fileno_valid(file_number) == 1) t.gfs_close(t.record_of(file_number));
         return;
     }
+    close_all();
+}
+
+void FileTable::close_all() {
+    Impl& t = *impl_;
     for (const std::int32_t record : t.gfs_fileno) {
         if (record >= 0) t.gfs_close(record);
     }
