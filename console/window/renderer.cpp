@@ -50,23 +50,6 @@ struct PageShape {
     friend bool operator==(const PageShape&, const PageShape&) = default;
 };
 
-void fill_black(const PixelTarget& target, const PixelRect& area) {
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        std::uint32_t* row = target.row(y) + area.x;
-        std::fill(row, row + area.width, 0x000000u);
-    }
-}
-
-// The bars: the window around the shown picture.
-void clear_around(const PixelTarget& window, const PixelRect& shown) {
-    const int right = shown.x + shown.width;
-    const int bottom = shown.y + shown.height;
-    fill_black(window, {0, 0, window.width, shown.y});
-    fill_black(window, {0, bottom, window.width, window.height - bottom});
-    fill_black(window, {0, shown.y, shown.x, shown.height});
-    fill_black(window, {right, shown.y, window.width - right, shown.height});
-}
-
 PixelRect moved(PixelRect area, int dx, int dy) {
     if (area.empty()) return {};
     return {area.x + dx, area.y + dy, area.width, area.height};
@@ -196,9 +179,8 @@ void Renderer::Impl::take_resize() {
 bool Renderer::Impl::render() {
     const img_struct* page = screen.display_page();
     if (page == nullptr) return false;
-    const ContentSize content = content_size(*page);
-    if (content.width <= 0 || content.height <= 0) return false;
-    const PixelSize picture_size{content.width, content.height};
+    const PixelSize picture_size = content_size(*page);
+    if (picture_size.empty()) return false;
     const PageShape shape(page);
     if (shape != last_shape) {
         composer.painter().invalidate();
@@ -206,7 +188,7 @@ bool Renderer::Impl::render() {
     }
 
     const FullScreenCandidates candidates =
-        choose_full_screen_modes(window.modes, content.width, content.height);
+        choose_full_screen_modes(window.modes, picture_size.width, picture_size.height);
     step_full_screen(window, candidates);
     take_resize();
     // The window's size is settled when it first opens, and kept whatever the pages are.
@@ -247,10 +229,11 @@ bool Renderer::Impl::render() {
         if (composer.compose(*page, frame, target))
             changed = moved(composer.changed_area(), shown.x, shown.y);
     } else {
-        const std::size_t pixels = static_cast<std::size_t>(content.width) * content.height;
+        const std::size_t pixels =
+            static_cast<std::size_t>(picture_size.width) * picture_size.height;
         if (picture.size() != pixels) picture.assign(pixels, 0);
         const PixelTarget picture_target{
-            picture.data(), content.width, content.height, content.width, 0, 0};
+            picture.data(), picture_size.width, picture_size.height, picture_size.width, 0, 0};
         if (whole_window_changed) clear_around(target, shown);
         if (composer.compose(*page, frame, picture_target))
             changed = scaler.scale(picture_target, composer.changed_area(), target);

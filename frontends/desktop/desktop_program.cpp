@@ -46,9 +46,8 @@ int run_desktop_program(int argc, char** argv) {
     static ProgramWindow window(rt);
     window.start();
     // The window's size and shape, for the screen SDL reports and the start-up page.
-    const ContentSize picture = content_size(*rt.screen.display_page());
-    window.renderer().choose(
-        choose_window_or_end(start, window.state().desktop, {picture.width, picture.height}));
+    window.renderer().choose(choose_window_or_end(start, window.state().desktop,
+                                                  content_size(*rt.screen.display_page())));
 
     // The game's waits sleep on its own thread (the defaults); the window shows the pages.
     static GameStart game(rt);
