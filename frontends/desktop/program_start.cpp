@@ -18,8 +18,9 @@ constexpr int kBadCommandLineStatus = 2;
 // The status of every start that fails before the window.
 constexpr int kNoStartStatus = 100;
 
-[[noreturn]] void end_with_usage(const std::string& reason) {
-    std::fprintf(stderr, "newcomer: %s\n%s", reason.c_str(), usage_text().c_str());
+// The reason on one line and where to read more, as GNU programs refuse a command line.
+[[noreturn]] void end_refused(const std::string& reason) {
+    std::fprintf(stderr, "newcomer: %s\n%s", reason.c_str(), try_help_text().c_str());
     std::exit(kBadCommandLineStatus);
 }
 
@@ -28,7 +29,7 @@ constexpr int kNoStartStatus = 100;
 ProgramStart read_program_start(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     const auto read = read_command_line(args);
-    if (const auto* error = std::get_if<CommandLineError>(&read)) end_with_usage(error->reason);
+    if (const auto* error = std::get_if<CommandLineError>(&read)) end_refused(error->reason);
     const CommandLine& line = std::get<CommandLine>(read);
     if (line.action == CommandLine::Action::help) {
         std::fputs(usage_text().c_str(), stdout);
@@ -73,7 +74,7 @@ ProgramStart read_program_start(int argc, char** argv) {
 WindowSettings choose_window_or_end(const ProgramStart& start, PixelSize desktop,
                                     PixelSize picture) {
     auto chosen = choose_window(start.options, start.saved, desktop, picture);
-    if (const auto* error = std::get_if<WindowChoiceError>(&chosen)) end_with_usage(error->reason);
+    if (const auto* error = std::get_if<WindowChoiceError>(&chosen)) end_refused(error->reason);
     return std::get<WindowSettings>(chosen);
 }
 

@@ -23,8 +23,9 @@ struct ProgramStart {
 
 // Reads the command line and the remembered window, and looks for a display (naming SDL's video
 // driver for it). Ends the process for --help and --version (status 0), a bad command line
-// (usage and the reason on standard error, status 2) and no display (one line, status 100). A
-// settings file that cannot be used is one line on standard error; the defaults apply.
+// (the reason and a pointer to --help on standard error, status 2) and no display (one line,
+// status 100). A settings file that cannot be used is one line on standard error; the defaults
+// apply.
 ProgramStart read_program_start(int argc, char** argv);
 
 // The window to open: the options over the remembered window, within the screen (`desktop`)
