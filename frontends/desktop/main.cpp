@@ -46,7 +46,10 @@ int main(int argc, char** argv) {
     // SDL's timer subsystem is left out: the program uses no SDL timers (SDL_GetTicks and
     // SDL_Delay work without it), and on SDL 1.2 it runs a thread that wakes every millisecond,
     // which alone would cost more than the whole program does while it waits for a key.
-    if (!start_sdl(SDL_INIT_VIDEO | SDL_INIT_CDROM)) return 100;
+    if (!start_sdl(SDL_INIT_VIDEO | SDL_INIT_CDROM)) {
+        say_display_not_opened(start);
+        return 100;
+    }
 
     static ProgramWindow window(rt);
     window.start();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/desktop/program_start.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <variant>
@@ -53,6 +55,7 @@ ProgramStart read_program_start(int argc, char** argv) {
     ProgramStart start;
     start.options = line.window;
     start.arguments = line.arguments;
+    start.cannot_open = display.cannot_open;
     start.settings_file = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!start.settings_file) {
         std::fputs(
@@ -69,6 +72,11 @@ ProgramStart read_program_start(int argc, char** argv) {
     if (!settings.can_replace) start.settings_file.reset();
     start.saved = settings.saved;
     return start;
+}
+
+void say_display_not_opened(const ProgramStart& start) {
+    if (!start.cannot_open.empty())
+        std::fprintf(stderr, "newcomer: %s\n", start.cannot_open.c_str());
 }
 
 WindowSettings choose_window_or_end(const ProgramStart& start, PixelSize desktop,

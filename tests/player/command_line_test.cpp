@@ -2,7 +2,7 @@
 // The program's command line and its start without a display: --help and --version answer and
 // end, a bad option or value ends with the reason and status 2 before any window opens, and
 // without a display the program says so in one line and ends with status 100 instead of
-// falling back to drawing in the terminal.
+// falling back to drawing in the terminal; a display that cannot be opened is named.
 
 #include <gtest/gtest.h>
 
@@ -163,7 +163,9 @@ TEST(CommandLine, ArgumentsThatAreNoOptionsDoNotStopTheStart) {
 struct NoDisplay {
     const char* name;
     std::vector<std::pair<std::string, std::string>> set_env;
-    std::vector<std::string> said;  // how the one line may start
+    // The whole of standard error, as one of these patterns: the classic library's and
+    // sdl12-compat's, which differ in SDL's own words and in where Wayland fails.
+    std::vector<std::string> said;
 };
 
 // Named in the test list by its name.
@@ -173,15 +175,14 @@ void PrintTo(const NoDisplay& c, std::ostream* out) {
 
 class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};
 
-TEST_P(WithoutADisplay, SaysSoInOneLineAndEndsWithStatus100) {
+TEST_P(WithoutADisplay, SaysWhichDisplayAndEndsWithStatus100) {
     const NoDisplay& c = GetParam();
     const ProgramRun run = run_program({}, c.set_env, kNoDisplay);
     EXPECT_TRUE(run.status.exited) << run.status.describe();
     EXPECT_EQ(run.status.code, 100) << run.err;
-    // One line on standard error, nothing drawn in the terminal.
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_TRUE(std::any_of(c.said.begin(), c.said.end(), [&](const std::string& start) {
-        return run.err.starts_with(start);
+    // Only these lines on standard error, nothing drawn in the terminal.
+    EXPECT_TRUE(std::any_of(c.said.begin(), c.said.end(), [&](const std::string& pattern) {
+        return std::regex_match(run.err, std::regex(pattern));
     })) << run.err;
     EXPECT_EQ(run.out, "");
 }
@@ -192,13 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplay{"NeitherXNorWayland",
                   {},
                   {"newcomer: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set "
-                   "(SDL_VIDEODRIVER chooses another SDL video driver)\n"}},
+                   "\\(SDL_VIDEODRIVER chooses another SDL video driver\\)\n"}},
         // A Wayland display that does not exist: the classic library has no Wayland driver,
         // and sdl12-compat's cannot connect to it.
         NoDisplay{"OnlyAWaylandDisplay",
                   {{"WAYLAND_DISPLAY", "no-such-wayland"}, {"XDG_RUNTIME_DIR", "/tmp"}},
-                  {"newcomer: no display found: this SDL 1.2 opens windows on an X display",
-                   "Unable to init SDL: "}}),
+                  {"newcomer: no display found: this SDL 1.2 opens windows on an X display, and "
+                   "DISPLAY is not set \\(only WAYLAND_DISPLAY\\)\n",
+                   "Unable to init SDL: [^\n]+\nnewcomer: cannot open the Wayland display "
+                   "'no-such-wayland' \\(WAYLAND_DISPLAY\\)\n"}},
+        // An X display that no server serves: SDL's start fails, and its words do not name it.
+        NoDisplay{"AnXDisplayWithNoServer",
+                  {{"DISPLAY", ":9999"}},
+                  {"Unable to init SDL: [^\n]+\nnewcomer: cannot open the X display ':9999' "
+                   "\\(DISPLAY\\)\n"}},
+        NoDisplay{"TheX11DriverChosenWithoutDisplay",
+                  {{"SDL_VIDEODRIVER", "x11"}},
+                  {"Unable to init SDL: [^\n]+\nnewcomer: cannot open an X display: DISPLAY is "
+                   "not set\n"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
