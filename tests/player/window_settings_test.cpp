@@ -76,6 +76,89 @@ TEST(WindowSettings, TheWindowIsRememberedAndOptionsOverrideIt) {
     EXPECT_NE(read_file(file.string()).find("size=1280x800\n"), std::string::npos);
 }
 
+// The window is never smaller than the picture's shown size (640 x 400, 640 x 480 at 4:3), so
+// that its text stays readable: dragged smaller, it gets that size back; remembered smaller (in
+// a file of an earlier start), it opens at that size. The size it keeps is remembered.
+struct SmallWindow {
+    const char* name;
+    std::vector<std::string> args;
+    std::string settings;                       // the settings file before the start; empty: none
+    PictureArea opened;                         // the window as it opens (the picture fills it)
+    int dragged_width = 0, dragged_height = 0;  // what the player drags it to; 0: not dragged
+    int width = 0, height = 0;                  // the window it keeps
+    PictureArea area;                           // the picture in it
+};
+
+// Named in the test list by its name.
+void PrintTo(const SmallWindow& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowSmallerThanThePicture : public ::testing::TestWithParam<SmallWindow> {};
+
+TEST_P(WindowSmallerThanThePicture, KeepsThePicturesSizeAndRemembersThat) {
+    const SmallWindow& c = GetParam();
+    TempFolder config;
+    const fs::path file = config.path() / "newcomer" / "settings.conf";
+    if (!c.settings.empty()) {
+        fs::create_directories(file.parent_path());
+        fs::copy_file(config.write("settings", c.settings), file);
+    }
+    ProgramOptions options;
+    options.config_home = config.path().string();
+    options.args = c.args;
+    {
+        PlayerHarness h(options, kFullHd);
+        ASSERT_TRUE(h.wait_for_window());
+        ASSERT_TRUE(wait_for_scaled_screen(h, c.opened.width, c.opened.height, c.opened, title()));
+        if (c.dragged_width != 0) {
+            // The window manager makes it that small at once; the program makes it larger again.
+            ASSERT_TRUE(move_and_resize(h, c.dragged_width, c.dragged_height));
+            ASSERT_TRUE(wait_for_scaled_screen(h, c.width, c.height, c.area, title()));
+        }
+        EXPECT_TRUE(h.close_ends_with_status_zero());
+    }
+    const std::string size =
+        "size=" + std::to_string(c.width) + "x" + std::to_string(c.height) + "\n";
+    EXPECT_NE(read_file(file.string()).find(size), std::string::npos) << read_file(file.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowSmallerThanThePicture,
+    ::testing::Values(
+        SmallWindow{"DraggedDown", {}, "", {0, 0, 640, 400}, 150, 90, 640, 400, {0, 0, 640, 400}},
+        // Each side on its own: the height the player gave is kept.
+        SmallWindow{
+            "DraggedNarrow", {}, "", {0, 0, 640, 400}, 300, 900, 640, 900, {0, 250, 640, 400}},
+        SmallWindow{"DraggedDownAtFourByThree",
+                    {"--aspect"},
+                    "",
+                    {0, 0, 640, 480},
+                    150,
+                    90,
+                    640,
+                    480,
+                    {0, 0, 640, 480}},
+        SmallWindow{"RememberedSmall",
+                    {},
+                    "size=150x90\naspect=square\nfullscreen=no\n",
+                    {0, 0, 640, 400},
+                    0,
+                    0,
+                    640,
+                    400,
+                    {0, 0, 640, 400}},
+        SmallWindow{"RememberedSmallAtFourByThree",
+                    {},
+                    "size=150x90\naspect=4:3\nfullscreen=no\n",
+                    {0, 0, 640, 480},
+                    0,
+                    0,
+                    640,
+                    480,
+                    {0, 0, 640, 480}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // A settings file that cannot be used, set up in the folder of settings `config`.
 struct BadSettings {
     const char* name;
