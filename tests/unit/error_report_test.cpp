@@ -114,10 +114,12 @@ class ErrorReport : public ::testing::TestWithParam<FileFault> {};
 
 TEST_P(ErrorReport, ShowsTheErrorInTheBoxAndNamesTheFileOnStandardError) {
     const FileFault& fault = GetParam();
+    // Taken before the game starts and given back after it has stopped, also when the test ends
+    // early: no thread writes to standard error while the capture starts or ends.
+    CapturedStandardError standard_error;
     GameSession game;
     fault.prepare(game.folder);
     ASSERT_FALSE(HasFatalFailure());
-    CapturedStandardError standard_error;
     game.start();
     game.pick(fault.option);
     for (const ReportBox& report : fault.reports) {
@@ -131,6 +133,7 @@ TEST_P(ErrorReport, ShowsTheErrorInTheBoxAndNamesTheFileOnStandardError) {
     }
 
     // Each report's line is written before its box opens.
+    ASSERT_TRUE(game.program.stop());
     std::vector<std::string> reported;
     for (const std::string& line : standard_error.lines()) {
         if (line.starts_with("newcomer: unhandled error")) reported.push_back(line);
