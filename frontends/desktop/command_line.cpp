@@ -5,7 +5,8 @@
 // unit test does) needs glibc's own reset, and it reorders argv. With opterr = 0 it reports a
 // refused option only as '?': it cannot say which options an abbreviation matches, while the
 // refused-command-line tests pin each reason, "possibilities" included. With opterr = 1 it
-// writes the reason itself, behind the program's path, and the program cannot choose the line.
+// writes the reason itself, after argv[0] (a path such as /usr/games/newcomer) rather than the
+// program's name.
 //
 // Where this reading and getopt_long could part:
 // - A number is digits alone, read with std::from_chars: no blanks, no sign, nothing after the
