@@ -62,7 +62,7 @@ struct Renderer::Impl {
         : screen(s), handoff(h), window(w), composer(b) {}
 
     bool render();  // true when the window got a new picture
-    void take_resize();
+    PixelSize take_resize();
     bool open(VideoMode wanted);
     void show_pointer(bool shown);
 
@@ -167,13 +167,14 @@ bool Renderer::display() {
     return shown;
 }
 
-// A size the player dragged the window to becomes the window's size; in full screen, or when
-// it is the size the window has, there is nothing to take.
-void Renderer::Impl::take_resize() {
+// A size the player dragged the window to becomes the window's size; in full screen there is
+// nothing to take. Returns the size taken, or nothing.
+PixelSize Renderer::Impl::take_resize() {
     const PixelSize resized = window.resized;
     window.resized = {};
-    if (resized.empty() || window.full_screen != 0 || mode.full_screen) return;
+    if (resized.empty() || window.full_screen != 0 || mode.full_screen) return {};
     window.settings.size = resized;
+    return resized;
 }
 
 bool Renderer::Impl::render() {
@@ -190,17 +191,22 @@ bool Renderer::Impl::render() {
     const FullScreenCandidates candidates =
         choose_full_screen_modes(window.modes, picture_size.width, picture_size.height);
     step_full_screen(window, candidates);
-    take_resize();
-    // The window's size is settled when it first opens, and kept whatever the pages are.
+    const PixelSize resized = take_resize();
+    // The window's size is settled when it first opens, and kept whatever the pages are; it is
+    // never smaller than the picture's shown size.
     WindowSettings& settings = window.settings;
     if (settings.size.empty()) {
         const PixelSize one = shown_size(picture_size, settings.aspect);
         settings.size = {one.width * std::max(settings.scale, 1),
                          one.height * std::max(settings.scale, 1)};
     }
+    settings.size = at_least_shown_size(settings.size, picture_size, settings.aspect);
+    // A window dragged smaller is given its size again: SDL sets the size only with a mode,
+    // even the mode it has.
+    const bool grown_back = !resized.empty() && resized != settings.size;
     const VideoMode wanted =
         video_mode_for(window, candidates, settings.size.width, settings.size.height);
-    if ((surface == nullptr || wanted != mode) && !open(wanted)) return false;
+    if ((surface == nullptr || wanted != mode || grown_back) && !open(wanted)) return false;
     show_pointer(window.full_screen == 0);
 
     const PixelRect shown = fit_picture({surface->w, surface->h}, picture_size, settings.aspect);

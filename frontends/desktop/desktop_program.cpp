@@ -41,7 +41,10 @@ int run_desktop_program(int argc, char** argv) {
     // which alone would cost more than the whole program does while it waits for a key. The
     // CD-ROM subsystem is started although the game plays no CD: the original program started
     // it, and with it SDL_Init succeeds and fails as the original's did.
-    if (!start_sdl(SDL_INIT_VIDEO | SDL_INIT_CDROM)) return exit_status::kNoStart;
+    if (!start_sdl(SDL_INIT_VIDEO | SDL_INIT_CDROM)) {
+        say_display_not_opened(start);
+        return exit_status::kNoStart;
+    }
 
     static ProgramWindow window(rt);
     window.start();
