@@ -16,15 +16,6 @@ set(NEWCOMER_PACKAGING ${PROJECT_SOURCE_DIR}/tools/packaging)
 set(NEWCOMER_METAINFO example.c_seed_a5ba2bf0.newcomer.metainfo.xml)
 set(NEWCOMER_HOME lib/games/newcomer)
 
-# Hardening, as Debian builds its packages: every symbol bound at start, so the tables can be
-# read-only; and, where the optimiser runs, the C library's fortified calls. A sanitizer build
-# goes without: it checks the same accesses itself.
-target_link_options(newcomer_flags INTERFACE -Wl,-z,relro,-z,now)
-if(NEWCOMER_SANITIZE STREQUAL "")
-    target_compile_options(newcomer_flags INTERFACE
-                           "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
-endif()
-
 install(TARGETS newcomer RUNTIME DESTINATION ${NEWCOMER_HOME})
 # A stripped install (the package's) also drops the compiler's notes, as Debian's dh_strip does.
 install(CODE "

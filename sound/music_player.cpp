@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "services/core/exit_statuses.h"
 #include "sound/audio_device.h"
 #include "sound/macro_parser.h"
 #include "sound/tone_generator.h"
@@ -13,7 +14,6 @@ namespace {
 
 // The silence queued when the audio side starts: 8,192 frames, about 0.37 s.
 constexpr std::size_t kLeadInBytes = 32768;
-constexpr int kAudioUnavailableStatus = 10001;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ MusicPlayer::MusicPlayer(Lifecycle& life, std::size_t max_tune_frames)
 void MusicPlayer::sndsetup() {
     if (audio_started_) return;
     const auto format = open_audio_device();
-    if (!format) life_.exit_program(kAudioUnavailableStatus);
+    if (!format) life_.exit_program(exit_status::kAudioUnavailable);
     audio_started_ = true;
     slots_.set_device_format(*format);
     const int lead_in = slots_.func__sndraw(SampleBuffer(kLeadInBytes / sizeof(std::int16_t)));

@@ -21,8 +21,9 @@ class MusicPlayer {
     // --- Game thread -------------------------------------------------------------------------
     void sub_play(std::string_view macro);
     void generatesound(double frequency_hz, double length_s, bool wait);
-    // Starts the audio side on first use: opens the device (the process ends with status 10001
-    // when it cannot) and queues the lead-in silence. Later calls do nothing.
+    // Starts the audio side on first use: opens the device (the process ends with status
+    // exit_status::kAudioUnavailable, 10001, when it cannot) and queues the lead-in silence.
+    // Later calls do nothing.
     void sndsetup();
 
     const PlayerSettings& settings() const { return settings_; }

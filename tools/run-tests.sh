@@ -6,7 +6,8 @@
 #   1b. the browser build (tools/web.sh) and its tests, the page played in headless Chromium;
 #   2. the install and the Debian package: the game unpacked from it and started under Xvfb;
 #   3. the AddressSanitizer + UndefinedBehaviorSanitizer build (Debug): the same suite;
-#   4. the ThreadSanitizer build (Release): the unit and game tests, whole scripted games included;
+#   4. the ThreadSanitizer build (Release): the unit and game tests, whole scripted games included,
+#      then the two-thread program itself in its window, through the whole-program tests;
 #   5. the libFuzzer targets, each for a bounded time over its corpus and past crashes.
 # Ends with the time each stage took. Every build treats warnings as errors; between them they
 # compile each configuration the README and the tools build (RelWithDebInfo, Debug, Release).
@@ -71,15 +72,27 @@ step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
-# Only the tests without a window run here, so only they are built, with the program and the
-# demo's player: this is the Release build, as the play and demo scripts make it (-O3 brings
-# warnings of its own).
+# The Release build, as the play and demo scripts make it (-O3 brings warnings of its own), with
+# the program and the demo's player; the tests without a window run in it. A report ends the
+# program (halt_on_error) with status 66.
 step "ThreadSanitizer build"
 build build/tsan "unit_tests newcomer_demo" -DCMAKE_BUILD_TYPE=Release -DNEWCOMER_SANITIZE=thread \
     -DNEWCOMER_BENCHMARKS=OFF
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp"
 step "ThreadSanitizer tests"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
-    ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player -E "^player_tests_NOT_BUILT$"
+ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player
+# The two threads of the real program, this build's, in its window under Xvfb, played by the
+# release build's whole-program tests (the harness itself needs no race detection, and runs
+# several times faster without it). The harness fails a test whose program wrote a sanitizer
+# report, also one written as it shut down. Every whole-program test runs but those that wait
+# for the theme tune, for their time (the tone queue's sharing is covered by the scripted games
+# above), the start-time test, whose bound is for a program without race detection, and the
+# open-files test, which runs a probe build of its own.
+step "ThreadSanitizer whole-program tests"
+NEWCOMER_TEST_PROGRAM=$PWD/build/tsan/newcomer \
+    ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L player \
+    -E "CloseWhileThemeHolds|AudioDeviceMissing|WinningGame.AfterTheStory|StartTime|OpenFiles"
+unset TSAN_OPTIONS
 
 if compgen -G "tests/fuzz/*_fuzz.cpp" >/dev/null; then
     step "Fuzz build"

@@ -140,7 +140,7 @@ void Keyboard::keydown(std::uint32_t code, std::uint32_t binding) {
         return;
     }
     if (code == key_code::kEnter && alt_held()) {
-        ++full_screen_presses_;
+        if (full_screen_key_) full_screen_key_();
         return;
     }
     if (code <= 0xFF) {

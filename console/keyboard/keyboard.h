@@ -7,6 +7,7 @@
 // (key_reads.h).
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,12 +61,9 @@ class Keyboard {
     // Rewrites the PC shift-flag bytes 0x417, 0x418 and 0x496 from the held-key set.
     void update_shift_state();
 
-    // Alt+Enter presses the window has not taken yet: each steps through the full-screen
-    // modes at the window's next frame.
-    int full_screen_presses() const { return full_screen_presses_; }
-    int take_full_screen_presses() { return std::exchange(full_screen_presses_, 0); }
-
-    bool key_repeat_on = false;
+    // Alt+Enter is the window's key (it steps through the full-screen modes) and stores no
+    // key: each press calls `press`, which the window sets.
+    void on_full_screen_key(std::function<void()> press) { full_screen_key_ = std::move(press); }
 
   private:
     struct HeldKey {
@@ -93,11 +91,11 @@ class Keyboard {
 
     Lifecycle& life_;
     LowMemory& cmem_;
-    int full_screen_presses_ = 0;
-    std::vector<HeldKey> keyheld_buffer_;  // grows when full, never shrinks
-    bool keydown_glyph_ = false;           // the key being mapped came from a typed character
-    int asciicode_reading_ = 0;            // Alt-number entry: 0 idle, 1 Alt down, 2 digits
-    std::uint64_t asciicode_value_ = 0;    // the number typed so far
+    std::function<void()> full_screen_key_;  // empty: Alt+Enter does nothing
+    std::vector<HeldKey> keyheld_buffer_;    // grows when full, never shrinks
+    bool keydown_glyph_ = false;             // the key being mapped came from a typed character
+    int asciicode_reading_ = 0;              // Alt-number entry: 0 idle, 1 Alt down, 2 digits
+    std::uint64_t asciicode_value_ = 0;      // the number typed so far
 };
 
 }  // namespace newcomer

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The SDL 1.2 key numbers the keyboard mapping names, as plain numbers so that the mapping does
-// not depend on SDL's headers.
+// not depend on SDL's headers. The window layer checks each against SDL's own when the program is
+// built (console/window/sdl_key_numbers_check.cpp); the tests press keys by these names.
 
 #include <cstdint>
 

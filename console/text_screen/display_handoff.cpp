@@ -8,13 +8,10 @@
 namespace newcomer {
 
 bool DisplayHandoff::acquire(Lifecycle& life) {
-    if (life.autodisplay.load(std::memory_order_relaxed) != 1 ||
-        lock_display_required.load(std::memory_order_acquire) != 1) {
-        return false;
-    }
+    if (life.autodisplay.load(std::memory_order_relaxed) != 1 || !required()) return false;
     int expected = 0;
-    lock_display.compare_exchange_strong(expected, 1, std::memory_order_acq_rel);
-    while (lock_display.load(std::memory_order_acquire) != 2) {
+    lock_display_.compare_exchange_strong(expected, 1, std::memory_order_acq_rel);
+    while (lock_display_.load(std::memory_order_acquire) != 2) {
         life.stop_point();
         life.idle(std::chrono::milliseconds(1));
     }
@@ -23,7 +20,7 @@ bool DisplayHandoff::acquire(Lifecycle& life) {
 
 bool DisplayHandoff::renderer_side() {
     int expected = 1;
-    if (lock_display.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) {
+    if (lock_display_.compare_exchange_strong(expected, 2, std::memory_order_acq_rel)) {
         return false;
     }
     return expected == 0;

@@ -15,23 +15,6 @@ constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr std::uint32_t kCursorPhaseBit = 4;
 constexpr std::uint32_t kBlinkPhaseBit = 8;
 
-void fill(const PixelTarget& target, const PixelRect& area, std::uint32_t colour) {
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        std::uint32_t* row = target.row(y) + area.x;
-        std::fill(row, row + area.width, colour);
-    }
-}
-
-// Clears what lies around the page's picture in a larger target; the cells cover the rest.
-void clear_around(const PixelTarget& target, const ContentSize& size) {
-    const int right = target.offset_x + size.width;
-    const int bottom = target.offset_y + size.height;
-    fill(target, {0, 0, target.width, target.offset_y}, 0x000000);
-    fill(target, {0, bottom, target.width, target.height - bottom}, 0x000000);
-    fill(target, {0, target.offset_y, target.offset_x, size.height}, 0x000000);
-    fill(target, {right, target.offset_y, target.width - right, size.height}, 0x000000);
-}
-
 // One row of a cell: 8 or 16 pixels, each the foreground where its mask is set.
 template <int kWidth>
 void draw_row(std::uint32_t* __restrict out, const std::uint32_t* __restrict mask,
@@ -63,7 +46,7 @@ void CellPainter::draw_glyph(std::uint32_t* out, std::ptrdiff_t pitch, const Ink
         draw_row<kWidth>(out, masks[ink.glyph[line]].data(), ink.background, ink.difference);
 }
 
-ContentSize content_size(const img_struct& page) {
+PixelSize content_size(const img_struct& page) {
     if (page.text_page == 0) return {page.cols, page.rows};
     if (!is_font(page.font_id)) return {};
     return {page.cols * fontwidth[static_cast<std::size_t>(page.font_id)],
@@ -89,26 +72,19 @@ struct CellPainter::Frame {
 };
 
 void CellPainter::force_redraw(const PixelRect& area) {
-    if (area.empty()) return;
-    if (forced_.empty()) {
-        forced_ = area;
-        return;
-    }
-    const int left = std::min(forced_.x, area.x);
-    const int top = std::min(forced_.y, area.y);
-    const int right = std::max(forced_.x + forced_.width, area.x + area.width);
-    const int bottom = std::max(forced_.y + forced_.height, area.y + area.height);
-    forced_ = {left, top, right - left, bottom - top};
+    forced_ = united(forced_, area);
 }
 
 int CellPainter::paint(const img_struct& page, std::uint32_t frame, const PixelTarget& target) {
-    const ContentSize size = content_size(page);
+    const PixelSize size = content_size(page);
     if (size.width <= 0 || size.height <= 0 || target.pixels == nullptr) return 0;
     if (target.offset_x < 0 || target.offset_y < 0 || target.offset_x + size.width > target.width ||
         target.offset_y + size.height > target.height) {
         return 0;
     }
-    if (!screen_last_valid_) clear_around(target, size);
+    // What lies around the page's picture in a larger target; the cells cover the rest.
+    if (!screen_last_valid_)
+        clear_around(target, {target.offset_x, target.offset_y, size.width, size.height});
     if (page.text_page == 0) {
         forced_ = {};
         // A pixel page is drawn whole on every frame, and the text page after it afresh.

@@ -20,12 +20,7 @@ namespace newcomer {
 
 // The picture size of a page in pixels: cells times the font's cell size for a text page, the
 // pixel size for a pixel page; 0 x 0 for a page with an unknown font.
-struct ContentSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const ContentSize&, const ContentSize&) = default;
-};
-ContentSize content_size(const img_struct& page);
+PixelSize content_size(const img_struct& page);
 
 class CellPainter {
   public:

@@ -36,11 +36,25 @@ SystemKeyStates read_system_key_states() {
     return states;
 }
 
+EventPass::EventPass(Keyboard& keyboard, MessageBoxView& box, Renderer& renderer,
+                     KeyTranslation translation)
+    : keyboard_(keyboard), box_(box), renderer_(renderer), translation_(std::move(translation)) {
+    keyboard_.on_full_screen_key([this] { renderer_.add_full_screen_presses(1); });
+}
+
+EventPass::~EventPass() {
+    keyboard_.on_full_screen_key({});
+}
+
 void EventPass::start() {
     keyboard_.take_over(read_system_key_states());
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(kRepeatDelayMs, kRepeatIntervalMs);
-    keyboard_.key_repeat_on = true;
+    key_repeat_on_ = true;
+}
+
+bool EventPass::events_waiting() {
+    return SDL_PollEvent(nullptr) != 0;
 }
 
 bool EventPass::run() {
@@ -49,13 +63,13 @@ bool EventPass::run() {
     const Uint8 app_state = SDL_GetAppState();
     const bool want_repeat =
         (app_state & SDL_APPINPUTFOCUS) != 0 && (app_state & SDL_APPACTIVE) != 0;
-    if (want_repeat != keyboard_.key_repeat_on) {
+    if (want_repeat != key_repeat_on_) {
         if (want_repeat) {
             SDL_EnableKeyRepeat(kRepeatDelayMs, kRepeatIntervalMs);
         } else {
             SDL_EnableKeyRepeat(0, 0);
         }
-        keyboard_.key_repeat_on = want_repeat;
+        key_repeat_on_ = want_repeat;
     }
     keyboard_.sync_locks(read_system_key_states());
 
@@ -95,7 +109,6 @@ bool EventPass::run() {
                 break;
         }
     }
-    renderer_.add_full_screen_presses(keyboard_.take_full_screen_presses());
     return true;
 }
 

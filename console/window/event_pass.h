@@ -30,23 +30,26 @@ using KeyTranslation =
 
 class EventPass {
   public:
+    // Alt+Enter on `keyboard` steps `renderer` through the full-screen modes from now on.
     EventPass(Keyboard& keyboard, MessageBoxView& box, Renderer& renderer,
-              KeyTranslation translation = {})
-        : keyboard_(keyboard),
-          box_(box),
-          renderer_(renderer),
-          translation_(std::move(translation)) {}
+              KeyTranslation translation = {});
+    ~EventPass();
+    EventPass(const EventPass&) = delete;
+    EventPass& operator=(const EventPass&) = delete;
 
     // Start-up: takes over the system's key states, switches on key repeat and Unicode.
     void start();
     // Returns false when the window was asked to close (the rest of the queue stays unread).
     bool run();
+    // Whether events wait in SDL's queue for the next pass.
+    bool events_waiting();
 
   private:
     Keyboard& keyboard_;
     MessageBoxView& box_;
     Renderer& renderer_;
     KeyTranslation translation_;
+    bool key_repeat_on_ = false;  // SDL's key repeat; on while the window has the keyboard
 };
 
 }  // namespace newcomer

@@ -1,22 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/window/frame_composer.h"
 
-#include <algorithm>
-
 namespace newcomer {
-namespace {
-
-PixelRect united(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
-}  // namespace
 
 bool FrameComposer::compose(const img_struct& page, std::uint32_t frame,
                             const PixelTarget& target) {
@@ -34,7 +19,7 @@ bool FrameComposer::compose(const img_struct& page, std::uint32_t frame,
     // The box goes over everything a frame draws: whenever cells were drawn (perhaps under it)
     // or the box itself changed.
     if (box_.is_open() && (changed || box_changed || box_area_.empty())) {
-        const ContentSize size = content_size(page);
+        const PixelSize size = content_size(page);
         std::uint32_t* picture = target.row(target.offset_y) + target.offset_x;
         if (size.width > 0 && target.offset_x + size.width <= target.width &&
             target.offset_y + size.height <= target.height &&

@@ -45,8 +45,7 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 // Draws character cells onto the picture, clipped to it.
 class CellWriter {
   public:
-    CellWriter(std::uint32_t* pixels, int width, int height, int pitch)
-        : pixels_(pixels), width_(width), height_(height), pitch_(pitch) {}
+    explicit CellWriter(const PixelTarget& picture) : picture_(picture) {}
 
     void put(int x, int y, std::uint8_t character, std::size_t ink_colour,
              std::size_t paper_colour) {
@@ -54,10 +53,10 @@ class CellWriter {
         const std::uint32_t paper = palette_256[paper_colour];
         const std::uint8_t* glyph = charset8x16.data() + character * kCellWidth * kCellHeight;
         for (int line = 0; line < kCellHeight; ++line) {
-            if (y + line < 0 || y + line >= height_) continue;
-            std::uint32_t* out = pixels_ + static_cast<std::ptrdiff_t>(y + line) * pitch_;
+            if (y + line < 0 || y + line >= picture_.height) continue;
+            std::uint32_t* out = picture_.row(y + line);
             for (int px = 0; px < kCellWidth; ++px) {
-                if (x + px < 0 || x + px >= width_) continue;
+                if (x + px < 0 || x + px >= picture_.width) continue;
                 out[x + px] = glyph[line * kCellWidth + px] != 0 ? ink : paper;
             }
         }
@@ -71,19 +70,11 @@ class CellWriter {
     }
 
     void fill(const PixelRect& area, std::size_t colour_number) {
-        const std::uint32_t colour = palette_256[colour_number];
-        for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, height_); ++y) {
-            std::uint32_t* out = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
-            std::fill(out + std::max(area.x, 0), out + std::min(area.x + area.width, width_),
-                      colour);
-        }
+        newcomer::fill(picture_, area, palette_256[colour_number]);
     }
 
   private:
-    std::uint32_t* pixels_;
-    int width_;
-    int height_;
-    int pitch_;
+    PixelTarget picture_;
 };
 
 std::string_view clip(std::string_view s, int cells) {
@@ -193,7 +184,7 @@ bool MessageBoxView::draw(std::uint32_t* pixels, int width, int height, int pitc
     const int right = left + (box_cols - 1) * kCellWidth;   // x of the last column
     const int bottom = top + (box_rows - 1) * kCellHeight;  // y of the last row
 
-    CellWriter out(pixels, width, height, pitch_pixels);
+    CellWriter out({pixels, width, height, pitch_pixels});
     out.fill({left, top, box_cols * kCellWidth, box_rows * kCellHeight}, kBoxPaper);
     // Shadow: two cells wide on the right, one cell high below.
     out.fill({left + box_cols * kCellWidth, top + kCellHeight, kShadowWidth * kCellWidth,

@@ -44,4 +44,9 @@ int largest_scale(PixelSize area, PixelSize picture, Aspect aspect) {
     return std::min(area.width / shape.width, area.height / shape.height);
 }
 
+PixelSize at_least_shown_size(PixelSize window, PixelSize picture, Aspect aspect) {
+    const PixelSize shape = shown_size(picture, aspect);
+    return {std::max(window.width, shape.width), std::max(window.height, shape.height)};
+}
+
 }  // namespace newcomer

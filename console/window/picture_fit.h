@@ -24,4 +24,9 @@ PixelRect fit_picture(PixelSize area, PixelSize picture, Aspect aspect);
 // The largest whole N for which N times the shown size fits `area`: 0 when not even 1 does.
 int largest_scale(PixelSize area, PixelSize picture, Aspect aspect);
 
+// A window's size, each side grown to at least the picture's shown size (640 x 400, or 640 x 480
+// at 4:3): the smallest window the program keeps. Smaller, the picture would lose whole rows and
+// columns of pixels, and the 8-pixel glyphs of the 80-column error report their strokes.
+PixelSize at_least_shown_size(PixelSize window, PixelSize picture, Aspect aspect);
+
 }  // namespace newcomer

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// A 32-bit 0xRRGGBB picture in memory (the window's surface or a buffer of the same size) and
-// rectangles on it. SDL-free, so the drawing code can be tested without a window.
+// A 32-bit 0xRRGGBB picture in memory (the window's surface or a buffer of the same size),
+// sizes and rectangles on it, and the few ways the window fills them. SDL-free, so the drawing
+// code can be tested without a window.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,9 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// The smallest rectangle that holds both; an empty one adds nothing.
+PixelRect united(const PixelRect& a, const PixelRect& b);
+
 struct PixelTarget {
     std::uint32_t* pixels = nullptr;  // the top-left pixel of the whole picture
     int width = 0;
@@ -42,5 +46,12 @@ struct PixelTarget {
         return pixels + static_cast<std::ptrdiff_t>(y) * pitch_pixels;
     }
 };
+
+// Fills `area` of `target` (whole-target pixels, offsets ignored) with `colour`; what lies
+// outside the target is left out.
+void fill(const PixelTarget& target, const PixelRect& area, std::uint32_t colour);
+
+// The bars: fills the target black around `shown`, the rectangle its picture takes.
+void clear_around(const PixelTarget& target, const PixelRect& shown);
 
 }  // namespace newcomer

@@ -50,23 +50,6 @@ struct PageShape {
     friend bool operator==(const PageShape&, const PageShape&) = default;
 };
 
-void fill_black(const PixelTarget& target, const PixelRect& area) {
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        std::uint32_t* row = target.row(y) + area.x;
-        std::fill(row, row + area.width, 0x000000u);
-    }
-}
-
-// The bars: the window around the shown picture.
-void clear_around(const PixelTarget& window, const PixelRect& shown) {
-    const int right = shown.x + shown.width;
-    const int bottom = shown.y + shown.height;
-    fill_black(window, {0, 0, window.width, shown.y});
-    fill_black(window, {0, bottom, window.width, window.height - bottom});
-    fill_black(window, {0, shown.y, shown.x, shown.height});
-    fill_black(window, {right, shown.y, window.width - right, shown.height});
-}
-
 PixelRect moved(PixelRect area, int dx, int dy) {
     if (area.empty()) return {};
     return {area.x + dx, area.y + dy, area.width, area.height};
@@ -79,7 +62,7 @@ struct Renderer::Impl {
         : screen(s), handoff(h), window(w), composer(b) {}
 
     bool render();  // true when the window got a new picture
-    void take_resize();
+    PixelSize take_resize();
     bool open(VideoMode wanted);
     void show_pointer(bool shown);
 
@@ -184,21 +167,21 @@ bool Renderer::display() {
     return shown;
 }
 
-// A size the player dragged the window to becomes the window's size; in full screen, or when
-// it is the size the window has, there is nothing to take.
-void Renderer::Impl::take_resize() {
+// A size the player dragged the window to becomes the window's size; in full screen there is
+// nothing to take. Returns the size taken, or nothing.
+PixelSize Renderer::Impl::take_resize() {
     const PixelSize resized = window.resized;
     window.resized = {};
-    if (resized.empty() || window.full_screen != 0 || mode.full_screen) return;
+    if (resized.empty() || window.full_screen != 0 || mode.full_screen) return {};
     window.settings.size = resized;
+    return resized;
 }
 
 bool Renderer::Impl::render() {
     const img_struct* page = screen.display_page();
     if (page == nullptr) return false;
-    const ContentSize content = content_size(*page);
-    if (content.width <= 0 || content.height <= 0) return false;
-    const PixelSize picture_size{content.width, content.height};
+    const PixelSize picture_size = content_size(*page);
+    if (picture_size.empty()) return false;
     const PageShape shape(page);
     if (shape != last_shape) {
         composer.painter().invalidate();
@@ -206,19 +189,24 @@ bool Renderer::Impl::render() {
     }
 
     const FullScreenCandidates candidates =
-        choose_full_screen_modes(window.modes, content.width, content.height);
+        choose_full_screen_modes(window.modes, picture_size.width, picture_size.height);
     step_full_screen(window, candidates);
-    take_resize();
-    // The window's size is settled when it first opens, and kept whatever the pages are.
+    const PixelSize resized = take_resize();
+    // The window's size is settled when it first opens, and kept whatever the pages are; it is
+    // never smaller than the picture's shown size.
     WindowSettings& settings = window.settings;
     if (settings.size.empty()) {
         const PixelSize one = shown_size(picture_size, settings.aspect);
         settings.size = {one.width * std::max(settings.scale, 1),
                          one.height * std::max(settings.scale, 1)};
     }
+    settings.size = at_least_shown_size(settings.size, picture_size, settings.aspect);
+    // A window dragged smaller is given its size again: SDL sets the size only with a mode,
+    // even the mode it has.
+    const bool grown_back = !resized.empty() && resized != settings.size;
     const VideoMode wanted =
         video_mode_for(window, candidates, settings.size.width, settings.size.height);
-    if ((surface == nullptr || wanted != mode) && !open(wanted)) return false;
+    if ((surface == nullptr || wanted != mode || grown_back) && !open(wanted)) return false;
     show_pointer(window.full_screen == 0);
 
     const PixelRect shown = fit_picture({surface->w, surface->h}, picture_size, settings.aspect);
@@ -247,10 +235,11 @@ bool Renderer::Impl::render() {
         if (composer.compose(*page, frame, target))
             changed = moved(composer.changed_area(), shown.x, shown.y);
     } else {
-        const std::size_t pixels = static_cast<std::size_t>(content.width) * content.height;
+        const std::size_t pixels =
+            static_cast<std::size_t>(picture_size.width) * picture_size.height;
         if (picture.size() != pixels) picture.assign(pixels, 0);
         const PixelTarget picture_target{
-            picture.data(), content.width, content.height, content.width, 0, 0};
+            picture.data(), picture_size.width, picture_size.height, picture_size.width, 0, 0};
         if (whole_window_changed) clear_around(target, shown);
         if (composer.compose(*page, frame, picture_target))
             changed = scaler.scale(picture_target, composer.changed_area(), target);

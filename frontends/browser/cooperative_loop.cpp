@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/browser/cooperative_loop.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
 
+#include "frontends/common/program_window.h"
 #include "runtime/runtime.h"
 
 // page_waits.js: sleeps up to `ms` milliseconds, ended early by the player's input (a key, the
@@ -39,12 +39,11 @@ void sleep_only(std::chrono::milliseconds timeout, const std::function<bool()>& 
 }
 
 CooperativeLoop::CooperativeLoop(Runtime& rt, ProgramWindow& window)
-    : rt_(rt), pass_(rt, window), next_pass_(Clock::now()) {}
+    : rt_(rt), window_(window), pass_(rt, window), next_pass_(Clock::now()) {}
 
 bool CooperativeLoop::nothing_pending() const {
-    return SDL_PollEvent(nullptr) == 0 && rt_.sound.queue_idle() &&
-           rt_.handoff.lock_display.load(std::memory_order_acquire) == 0 &&
-           !rt_.life.close_program.load(std::memory_order_acquire);
+    return !window_.events().events_waiting() && rt_.sound.queue_idle() &&
+           !rt_.handoff.requested() && !rt_.life.close_program.load(std::memory_order_acquire);
 }
 
 void CooperativeLoop::wake() {
@@ -62,7 +61,7 @@ void CooperativeLoop::stop() {
 void CooperativeLoop::run_due_pass() {
     const auto now = Clock::now();
     if (stopping_ || now < next_pass_) return;
-    const bool events_waiting = SDL_PollEvent(nullptr) != 0;
+    const bool events_waiting = window_.events().events_waiting();
     if (!pass_.run()) {
         stop();
         return;

@@ -48,6 +48,7 @@ class CooperativeLoop {
     void wake();
 
     Runtime& rt_;
+    ProgramWindow& window_;
     MainLoopPass pass_;
     Clock::time_point next_pass_;
     int unchanged_frames_ = 0;  // render passes in a row that gave no new picture

@@ -6,16 +6,19 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frontends/browser/browser_keys.h"
 #include "frontends/browser/cooperative_loop.h"
+#include "frontends/common/game_start.h"
 #include "frontends/common/program_window.h"
 #include "frontends/common/shut_down.h"
 #include "frontends/common/startup_steps.h"
-#include "game/game.h"
 #include "runtime/runtime.h"
+#include "services/core/exit_statuses.h"
 
 int main(int argc, char** argv) {
     using namespace newcomer;
@@ -24,7 +27,7 @@ int main(int argc, char** argv) {
     // starts, so there is no folder to change to.
     static Runtime rt(sdl_ticks);
     start_clock(rt, std::vector<std::string>(argv + 1, argv + argc), sleep_only);
-    if (!start_sdl(SDL_INIT_VIDEO)) return 100;
+    if (!start_sdl(SDL_INIT_VIDEO)) return exit_status::kNoStart;
 
     // The SDL layer copies the screen's pixels (kept in the program's memory) to the canvas when
     // the screen is unlocked. The window writes what changed into them, opaque
@@ -38,17 +41,18 @@ int main(int argc, char** argv) {
     static ProgramWindow window(rt, browser_key_numbers);
     window.start();
 
-    static CooperativeLoop loop(rt, window);
-    rt.life.set_give_way([](std::chrono::milliseconds timeout, const std::function<bool()>& woken) {
-        loop.give_way(timeout, woken);
-    });
-    // A key poll that finds nothing waits longer than on the desktop: a stored key, a raised
+    // The game runs on the page's thread, and every wait of it runs the main loop's passes. A
+    // key poll that finds nothing waits longer than on the desktop: a stored key, a raised
     // statement check or a stop ends the wait at once all the same, and a menu that waits for
     // the player then wakes the page a few times a second instead of sixty.
-    rt.keys.empty_poll_wait = std::chrono::milliseconds(500);
-    rt.handoff.lock_display_required.store(1, std::memory_order_release);
-
+    static CooperativeLoop loop(rt, window);
+    GameWaits waits;
+    waits.give_way = [](std::chrono::milliseconds timeout, const std::function<bool()>& woken) {
+        loop.give_way(timeout, woken);
+    };
+    waits.empty_key_poll = std::chrono::milliseconds(500);
+    GameStart game(rt, waits);
     // Returns once the main loop has requested the stop and the game has ended.
-    run_game(rt);
+    game.here();
     return finish_shut_down(rt, window);
 }

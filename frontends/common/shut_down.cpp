@@ -7,8 +7,13 @@
 namespace newcomer {
 
 int finish_shut_down(Runtime& rt, ProgramWindow& window) {
-    rt.files.sub_close(0, false);
+    const int status = finish_shut_down(rt);
     window.renderer().stop();
+    return status;
+}
+
+int finish_shut_down(Runtime& rt) {
+    rt.files.close_all();
     return rt.life.exit_status.load(std::memory_order_relaxed);
 }
 

@@ -1,8 +1,25 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// The options are read here rather than by glibc's getopt_long, with the same rules and the same
+// words for what it refuses. getopt_long keeps its place in global state (optind, and where it
+// is inside a group of short options), so reading a second command line in one process (each
+// unit test does) needs glibc's own reset, and it reorders argv. With opterr = 0 it reports a
+// refused option only as '?': it cannot say which options an abbreviation matches, while the
+// refused-command-line tests pin each reason, "possibilities" included. With opterr = 1 it
+// writes the reason itself, after argv[0] (a path such as /usr/games/newcomer) rather than the
+// program's name.
+//
+// Where this reading and getopt_long could part:
+// - A number is digits alone, read with std::from_chars: no blanks, no sign, nothing after the
+//   last digit, and a value beyond an int is refused rather than cut down. Leading zeros count
+//   for nothing, as strtol reads them: "--scale=00002" is 2 as "--scale=03" is 3.
+// - "--=x" names no option. glibc (2.36) takes its empty name for the start of every option's
+//   name and calls it ambiguous, listing all of them; here it is an unrecognized option, as any
+//   other name that is no option's.
 #include "frontends/desktop/command_line.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "frontends/desktop/joined_text.h"
 
@@ -27,6 +44,18 @@ constexpr std::array<OptionName, 7> kOptions{{
     {"version", OptionId::version, false},
 }};
 
+// The short forms, each the same as its long option: -h, -v and -V (both usual for a version).
+struct ShortName {
+    char letter;
+    OptionId id;
+};
+
+constexpr std::array<ShortName, 3> kShortOptions{{
+    {'h', OptionId::help},
+    {'v', OptionId::version},
+    {'V', OptionId::version},
+}};
+
 // The largest --scale that can be written: far beyond any screen, well within an int.
 constexpr int kMaxScale = 1000;
 
@@ -34,32 +63,43 @@ std::string quoted(std::string_view s) {
     return joined({"'", s, "'"});
 }
 
-// An option named exactly, or else the only one whose name starts with `name`.
-std::variant<const OptionName*, CommandLineError> find_option(std::string_view name) {
+// The option `name` names, written as `arg` ("--name" or "--name=value"): the one named
+// exactly, or else the only one whose name starts with `name`. The reasons quote `arg` whole,
+// as getopt_long's do.
+std::variant<const OptionName*, CommandLineError> find_option(std::string_view name,
+                                                              std::string_view arg) {
     std::vector<const OptionName*> starting;
     for (const OptionName& option : kOptions) {
         if (option.name == name) return &option;
-        if (option.name.starts_with(name)) starting.push_back(&option);
+        if (!name.empty() && option.name.starts_with(name)) starting.push_back(&option);
     }
     if (starting.size() == 1) return starting.front();
-    if (starting.empty())
-        return CommandLineError{joined({"unrecognized option ", quoted(joined({"--", name}))})};
-    std::string reason =
-        joined({"option ", quoted(joined({"--", name})), " is ambiguous; possibilities:"});
+    if (starting.empty()) return CommandLineError{joined({"unrecognized option ", quoted(arg)})};
+    std::string reason = joined({"option ", quoted(arg), " is ambiguous; possibilities:"});
     for (const OptionName* option : starting)
         reason += joined({" ", quoted(joined({"--", option->name}))});
     return CommandLineError{reason};
 }
 
+// A whole number written in digits alone.
 std::optional<int> whole_number(std::string_view text) {
-    if (text.empty() || text.size() > 4 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
     int value = 0;
-    for (const char c : text)
-        value = value * 10 + (c - '0');
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// The option of a short form: "-h" and the like. In a group ("-hv") the first letter acts,
+// since each of them ends the reading.
+std::variant<const OptionName*, CommandLineError> find_short_option(std::string_view arg) {
+    const char letter = arg[1];
+    for (const ShortName& short_name : kShortOptions) {
+        if (short_name.letter != letter) continue;
+        return &*std::find_if(kOptions.begin(), kOptions.end(),
+                              [&](const OptionName& o) { return o.id == short_name.id; });
+    }
+    return CommandLineError{joined({"invalid option -- ", quoted(arg.substr(1, 1))})};
 }
 
 }  // namespace
@@ -77,13 +117,11 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
             line.arguments.emplace_back(arg);
             continue;
         }
-        if (arg[1] != '-') {
-            return CommandLineError{joined({"invalid option -- ", quoted(arg.substr(1, 1))})};
-        }
-        const std::string_view body = arg.substr(2);
-        const std::size_t equals = body.find('=');
-        const std::string_view name = body.substr(0, equals);
-        const auto found = find_option(name);
+        const bool is_short = arg[1] != '-';
+        const std::string_view body = is_short ? std::string_view{} : arg.substr(2);
+        const std::size_t equals = is_short ? std::string_view::npos : body.find('=');
+        const auto found =
+            is_short ? find_short_option(arg) : find_option(body.substr(0, equals), arg);
         if (const auto* error = std::get_if<CommandLineError>(&found)) return *error;
         const OptionName& option = *std::get<const OptionName*>(found);
         const std::string full = joined({"--", option.name});
@@ -137,21 +175,33 @@ std::string usage_text() {
     return "Usage: newcomer [OPTION]... [ARGUMENT]...\n"
            "Play NEWCOMER, a 1994 PC text adventure, in a window.\n"
            "\n"
-           "  --scale N        open the window N times 640 x 400 (N from 1 to what fits the\n"
-           "                   screen); the window can also be resized or maximised\n"
-           "  --aspect         show the picture at 4:3, as a PC monitor showed it\n"
-           "                   (640 x 400 as 640 x 480)\n"
-           "  --no-aspect      show the picture with square pixels (the default)\n"
-           "  --fullscreen     start in full screen (Alt+Enter steps through the full-screen\n"
-           "                   modes and back to the window)\n"
-           "  --no-fullscreen  start in a window\n"
-           "  --help           show this help and end\n"
-           "  --version        show the version and end\n"
+           "  --scale N            open the window N times 640 x 400 (N from 1 to what fits\n"
+           "                       the screen); the window can also be resized or maximised\n"
+           "  --aspect             show the picture at 4:3, as a PC monitor showed it\n"
+           "                       (640 x 400 as 640 x 480)\n"
+           "  --no-aspect          show the picture with square pixels (the default)\n"
+           "  --fullscreen         start in full screen\n"
+           "  --no-fullscreen      start in a window\n"
+           "  -h, --help           show this help and end\n"
+           "  -v, -V, --version    show the version and end\n"
+           "\n"
+           "Keys:\n"
+           "  arrows, 8 2 4 6      move the highlight through the options\n"
+           "  Enter                choose the highlighted option\n"
+           "  Escape               ask whether to quit (answer Y or N); leave the story\n"
+           "  any key              turn a story page, go on at PRESS ANY KEY\n"
+           "  Alt+Enter            step through the full-screen modes and back to the window\n"
+           "  Pause                pause the game; the next key goes on\n"
+           "  Ctrl+Pause           close the program at once (Ctrl+Scroll Lock as well)\n"
            "\n"
            "The window's size, the aspect and full screen are remembered when the program\n"
            "ends, in $XDG_CONFIG_HOME/newcomer/settings.conf (in\n"
            "~/.config/newcomer/settings.conf when XDG_CONFIG_HOME is not set); options\n"
            "override them. Other arguments are passed on to the game, which ignores them.\n";
+}
+
+std::string try_help_text() {
+    return "Try 'newcomer --help' for more information.\n";
 }
 
 std::string version_text() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The command line, read as getopt_long reads it: the window options, --help and --version,
-// and the arguments that are no options (they go into the command string, which the game never
-// reads).
+// The command line, read as getopt_long reads it: the window options, --help and --version
+// (-h, and -v or -V, for short), and the arguments that are no options (they go into the
+// command string, which the game never reads).
 
 #include <optional>
 #include <span>
@@ -39,12 +39,15 @@ struct CommandLineError {
 
 // Reads the arguments after the program's name: "--scale N" or "--scale=N", any unambiguous
 // start of an option's name ("--asp"), "--" ends the options, and "-" or anything not starting
-// with "-" is an argument, wherever it stands. --help and --version act at once, whatever
-// follows them.
+// with "-" is an argument, wherever it stands. --help and --version (and their short forms) act
+// at once, whatever follows them.
 std::variant<CommandLine, CommandLineError> read_command_line(std::span<const std::string> args);
 
-// The help text: what the program is, its options and where the settings are kept.
+// The help text: what the program is, its options, the game's keys and where the settings are
+// kept.
 std::string usage_text();
+// The line after the reason a command line is refused, pointing to the help.
+std::string try_help_text();
 // The program's name and version, one line.
 std::string version_text();
 

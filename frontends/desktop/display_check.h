@@ -12,6 +12,10 @@ struct DisplayChoice {
     bool found = false;
     std::string video_driver;  // the SDL video driver to ask for; empty: as the user chose
     std::string problem;       // why there is none, one line
+    // What to add when SDL cannot start its video there, which SDL's own words do not say
+    // ("cannot open the X display ':1' (DISPLAY)"); empty for a driver of the user's that
+    // opens no display.
+    std::string cannot_open;
 };
 
 // From the environment: SDL_VIDEODRIVER (a choice of the user's, always followed), DISPLAY and

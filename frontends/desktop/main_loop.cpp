@@ -12,6 +12,8 @@ int run_main_loop(Runtime& rt, ProgramWindow& window,
                   const std::function<void()>& join_game_thread) {
     MainLoopPass pass(rt, window);
     do {
+        // The original program's pass timing, kept: two sleeps a pass, 15 ms and then 1 ms, each
+        // at least as long as asked, so a pass takes about 16 ms.
         platform::sleep_ms(15);
         platform::sleep_ms(1);
     } while (pass.run());

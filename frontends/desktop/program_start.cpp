@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/desktop/program_start.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <variant>
@@ -18,8 +20,9 @@ constexpr int kBadCommandLineStatus = 2;
 // The status of every start that fails before the window.
 constexpr int kNoStartStatus = 100;
 
-[[noreturn]] void end_with_usage(const std::string& reason) {
-    std::fprintf(stderr, "newcomer: %s\n%s", reason.c_str(), usage_text().c_str());
+// The reason on one line and where to read more, as GNU programs refuse a command line.
+[[noreturn]] void end_refused(const std::string& reason) {
+    std::fprintf(stderr, "newcomer: %s\n%s", reason.c_str(), try_help_text().c_str());
     std::exit(kBadCommandLineStatus);
 }
 
@@ -28,7 +31,7 @@ constexpr int kNoStartStatus = 100;
 ProgramStart read_program_start(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     const auto read = read_command_line(args);
-    if (const auto* error = std::get_if<CommandLineError>(&read)) end_with_usage(error->reason);
+    if (const auto* error = std::get_if<CommandLineError>(&read)) end_refused(error->reason);
     const CommandLine& line = std::get<CommandLine>(read);
     if (line.action == CommandLine::Action::help) {
         std::fputs(usage_text().c_str(), stdout);
@@ -52,6 +55,7 @@ ProgramStart read_program_start(int argc, char** argv) {
     ProgramStart start;
     start.options = line.window;
     start.arguments = line.arguments;
+    start.cannot_open = display.cannot_open;
     start.settings_file = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!start.settings_file) {
         std::fputs(
@@ -70,10 +74,15 @@ ProgramStart read_program_start(int argc, char** argv) {
     return start;
 }
 
+void say_display_not_opened(const ProgramStart& start) {
+    if (!start.cannot_open.empty())
+        std::fprintf(stderr, "newcomer: %s\n", start.cannot_open.c_str());
+}
+
 WindowSettings choose_window_or_end(const ProgramStart& start, PixelSize desktop,
                                     PixelSize picture) {
     auto chosen = choose_window(start.options, start.saved, desktop, picture);
-    if (const auto* error = std::get_if<WindowChoiceError>(&chosen)) end_with_usage(error->reason);
+    if (const auto* error = std::get_if<WindowChoiceError>(&chosen)) end_refused(error->reason);
     return std::get<WindowSettings>(chosen);
 }
 

@@ -19,13 +19,20 @@ struct ProgramStart {
     std::vector<std::string> arguments;                  // the arguments that are no options
     std::optional<std::filesystem::path> settings_file;  // nothing: none to write at the end
     std::optional<SavedWindow> saved;
+    std::string cannot_open;  // the display named when SDL cannot start (DisplayChoice)
 };
 
 // Reads the command line and the remembered window, and looks for a display (naming SDL's video
 // driver for it). Ends the process for --help and --version (status 0), a bad command line
-// (usage and the reason on standard error, status 2) and no display (one line, status 100). A
-// settings file that cannot be used is one line on standard error; the defaults apply.
+// (the reason and a pointer to --help on standard error, status 2) and no display (one line,
+// status 100). A settings file that cannot be used is one line on standard error; the defaults
+// apply.
 ProgramStart read_program_start(int argc, char** argv);
+
+// After SDL's "Unable to init SDL: ..." line, when it was SDL's video that did not start: the
+// display it could not open, on a line of its own (nothing for a video driver of the user's
+// that opens no display).
+void say_display_not_opened(const ProgramStart& start);
 
 // The window to open: the options over the remembered window, within the screen (`desktop`)
 // for the page's picture of `picture` pixels. Ends the process like a bad command line when the

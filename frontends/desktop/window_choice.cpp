@@ -49,6 +49,8 @@ std::variant<WindowSettings, WindowChoiceError> choose_window(
         chosen.size = {std::min(chosen.size.width, desktop.width),
                        std::min(chosen.size.height, desktop.height)};
     }
+    // The window is never smaller than the picture's shown size, whatever the file says.
+    chosen.size = at_least_shown_size(chosen.size, picture, chosen.aspect);
     return chosen;
 }
 

@@ -20,8 +20,9 @@ struct WindowChoiceError {
 
 // `picture` is the page's picture size (640 x 400), `desktop` the screen's (empty when unknown).
 // A --scale larger than the screen holds is an error. A remembered size larger than the screen
-// shrinks to it; when the aspect changes from the remembered one, the window keeps the whole
-// scale the remembered size had, in the new shape.
+// shrinks to it, and a side smaller than the picture's shown size grows to it; when the aspect
+// changes from the remembered one, the window keeps the whole scale the remembered size had, in
+// the new shape.
 std::variant<WindowSettings, WindowChoiceError> choose_window(
     const WindowOptions& options, const std::optional<SavedWindow>& saved, PixelSize desktop,
     PixelSize picture);

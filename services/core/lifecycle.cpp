@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "services/core/error_messages.h"
+#include "services/core/exit_statuses.h"
 
 namespace newcomer {
 
@@ -33,6 +34,11 @@ void Lifecycle::error(ErrorNumber error) {
     raise_statement_check();
 }
 
+void Lifecycle::error(ErrorNumber error, std::string concerning) {
+    if (!error_pending()) concerning_ = std::move(concerning);
+    this->error(error);
+}
+
 std::string Lifecycle::report_caption(int number) {
     return "Unhandled Error #" + std::to_string(number);
 }
@@ -45,8 +51,11 @@ std::string Lifecycle::report_text(unsigned line, int number) {
 void Lifecycle::fix_error() {
     const int number = new_error.load(std::memory_order_relaxed);
     const unsigned line = ercl.load(std::memory_order_relaxed);
-    std::fprintf(stderr, "newcomer: unhandled error #%d on line %u: %.*s\n", number, line,
-                 static_cast<int>(error_message(number).size()), error_message(number).data());
+    const bool told = !concerning_.empty();
+    std::fprintf(stderr, "newcomer: unhandled error #%d on line %u: %.*s%s%s%s\n", number, line,
+                 static_cast<int>(error_message(number).size()), error_message(number).data(),
+                 told ? " (" : "", concerning_.c_str(), told ? ")" : "");
+    concerning_.clear();
     const auto answer = box.ask(
         {report_caption(number), report_text(line, number), BoxButtons::yes_no}, stop_program);
     if (!answer) end();  // the window was closed while the box was open
@@ -90,7 +99,7 @@ void Lifecycle::critical_error(int n) {
         end();
     }
     std::fflush(stderr);
-    _exit(0);
+    _exit(exit_status::kNormal);
 }
 
 }  // namespace newcomer

@@ -50,6 +50,9 @@ class Lifecycle {
 
     // Raises an error; the first pending error wins. Callable from the game thread.
     void error(ErrorNumber error);
+    // The same, with what the error concerns ("9.TXT in /usr/lib/games/newcomer"), which the
+    // report's line on standard error adds; the box in the window shows the error alone.
+    void error(ErrorNumber error, std::string concerning);
     bool error_pending() const { return new_error.load(std::memory_order_relaxed) != 0; }
 
     // Leaves the game logic for good once the program is being stopped.
@@ -128,6 +131,7 @@ class Lifecycle {
     [[noreturn]] void critical_error(int n);
 
     std::thread::id game_thread_{};
+    std::string concerning_;  // game thread only: what the pending error concerns, if told
     WaitObserver* wait_observer_ = nullptr;  // set before the game thread starts
 };
 

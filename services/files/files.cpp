@@ -2,6 +2,7 @@
 #include "services/files/files.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "services/files/file_block_reader.h"
@@ -39,6 +40,7 @@ struct gfs_file_struct {
     bool eof_passed = false;  // a read ran into the end or met a Ctrl-Z
     std::int64_t fileno = 0;  // the number the record is open under
     FileBlockReader handle;   // the open file and its read-ahead
+    std::string name;         // as the game gave it, for the report of an error in the file
 };
 
 int open_code_of(platform::OpenFailure failure) {
@@ -187,7 +189,7 @@ struct FileTable::Impl {
         }
         const auto got = f.handle.bytes_at(f.pos);
         if (const auto* failure = std::get_if<platform::ReadFailure>(&got)) {
-            life.error(read_error_of(*failure));
+            life.error(read_error_of(*failure), platform::where_looked_up(f.name));
             return kFailed;
         }
         const auto bytes = std::get<std::span<const std::uint8_t>>(got);
@@ -231,18 +233,19 @@ struct FileTable::Impl {
 
         const int record = gfs_open(name);
         if (record < 0) {
-            life.error(open_error_of(record));
+            life.error(open_error_of(record), platform::where_looked_up(std::string(name)));
             return;
         }
         gfs_fileno_use(file_number, record);
         gfs_file_struct& f = gfs_file[static_cast<std::size_t>(record)];
         f.mode = FileMode::input;
+        f.name = name;
 
         // A file that starts with Ctrl-Z is at its end at once.
         if (const auto length = gfs_lof(f); !length || *length > 0) {
             const auto got = f.handle.bytes_at(0);
             if (const auto* failure = std::get_if<platform::ReadFailure>(&got)) {
-                life.error(read_error_of(*failure));
+                life.error(read_error_of(*failure), platform::where_looked_up(f.name));
                 return;
             }
             const auto bytes = std::get<std::span<const std::uint8_t>>(got);
@@ -318,7 +321,7 @@ void FileTable::sub_file_line_input_string(std::int64_t file_number, std::string
     if (c == kFailed) return;
     if (c == kEnd) {
         variable.clear();
-        life_.error(ErrorNumber::input_past_end_of_file);
+        life_.error(ErrorNumber::input_past_end_of_file, platform::where_looked_up(f.name));
         return;
     }
     std::string line;
@@ -355,6 +358,11 @@ void FileTable::sub_close(std::int64_t file_number, bool passed) {
         if (t.gfs_fileno_valid(file_number) == 1) t.gfs_close(t.record_of(file_number));
         return;
     }
+    close_all();
+}
+
+void FileTable::close_all() {
+    Impl& t = *impl_;
     for (const std::int32_t record : t.gfs_fileno) {
         if (record >= 0) t.gfs_close(record);
     }

@@ -27,8 +27,14 @@ class FileTable {
     void sub_file_line_input_string(std::int64_t file_number, std::string& variable);
     // -1 when the file is at its end, else 0.
     std::int32_t func_eof(std::int64_t file_number);
-    // Closes one number (`passed` true) or every open file.
+    // Closes one number (`passed` true) or every open file. Like every file operation of the
+    // game, does nothing while an error is pending.
     void sub_close(std::int64_t file_number, bool passed);
+
+    // The shutdown, once the game has ended: closes every open file, also while an error is
+    // pending (one stays pending after the report is answered No, or when the window is closed
+    // while the report is open).
+    void close_all();
 
   private:
     struct Impl;

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 namespace newcomer::platform {
@@ -61,6 +63,17 @@ ReadFailure read_failure_of(int errno_value) {
 }
 
 }  // namespace
+
+std::string where_looked_up(const std::string& name) {
+    std::string text = name;
+    if (name.starts_with('/')) return text;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) return text;
+    text += " in ";
+    text += folder.native();
+    return text;
+}
 
 ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 

@@ -30,6 +30,11 @@ enum class ReadFailure { access_denied, other };
 // it failed.
 using ReadResult = std::variant<std::size_t, ReadFailure>;
 
+// `name` and the folder the system looks it up in, for a message: "9.TXT in /usr/games/x" for a
+// relative name (the working folder), the name alone when it is absolute or the working folder
+// is unknown.
+std::string where_looked_up(const std::string& name);
+
 class ReadOnlyFile {
   public:
     ReadOnlyFile() = default;  // not open

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program's command line and its start without a display: --help and --version answer and
-// end, a bad option or value ends with the usage and status 2 before any window opens, and
+// end, a bad option or value ends with the reason and status 2 before any window opens, and
 // without a display the program says so in one line and ends with status 100 instead of
-// falling back to drawing in the terminal.
+// falling back to drawing in the terminal; a display that cannot be opened is named.
 
 #include <gtest/gtest.h>
 
@@ -58,30 +58,37 @@ ProgramRun run_program(std::vector<std::string> args,
 
 const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
-TEST(CommandLine, HelpShowsTheUsageOnStandardOutputAndEnds) {
-    // No display needed: the program ends before it looks for one.
-    const ProgramRun run = run_program({"--help"}, {}, kNoDisplay);
-    EXPECT_TRUE(run.status.success()) << run.status.describe() << run.err;
-    EXPECT_TRUE(run.out.starts_with("Usage: newcomer [OPTION]...")) << run.out;
-    for (const char* option : {"--scale N", "--aspect", "--no-aspect", "--fullscreen", "--help",
-                               "--version", "settings.conf"}) {
-        EXPECT_NE(run.out.find(option), std::string::npos) << option << " is not in:\n" << run.out;
+TEST(CommandLine, HelpShowsTheUsageAndTheKeysOnStandardOutputAndEnds) {
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        // No display needed: the program ends before it looks for one.
+        const ProgramRun run = run_program({help}, {}, kNoDisplay);
+        EXPECT_TRUE(run.status.success()) << run.status.describe() << run.err;
+        EXPECT_TRUE(run.out.starts_with("Usage: newcomer [OPTION]...")) << run.out;
+        for (const char* part :
+             {"--scale N", "--aspect", "--no-aspect", "--fullscreen", "-h, --help",
+              "-v, -V, --version", "settings.conf", "\nKeys:\n", "Alt+Enter"}) {
+            EXPECT_NE(run.out.find(part), std::string::npos) << part << " is not in:\n" << run.out;
+        }
+        EXPECT_EQ(run.err, "");
     }
-    EXPECT_EQ(run.err, "");
 }
 
 TEST(CommandLine, VersionShowsTheNameAndVersionAndEnds) {
-    const ProgramRun run = run_program({"--version"}, {}, kNoDisplay);
-    EXPECT_TRUE(run.status.success()) << run.status.describe() << run.err;
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("newcomer [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << run.out;
-    EXPECT_EQ(run.err, "");
+    for (const char* version : {"--version", "-v", "-V"}) {
+        SCOPED_TRACE(version);
+        const ProgramRun run = run_program({version}, {}, kNoDisplay);
+        EXPECT_TRUE(run.status.success()) << run.status.describe() << run.err;
+        EXPECT_TRUE(std::regex_match(run.out, std::regex("newcomer [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+            << run.out;
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 struct BadCommandLine {
     const char* name;
     std::vector<std::string> args;
-    const char* reason;  // the first line of standard error
+    const char* reason;  // what standard error says, after "newcomer: "
 };
 
 // Named in the test list by its name.
@@ -91,15 +98,16 @@ void PrintTo(const BadCommandLine& c, std::ostream* out) {
 
 class CommandLineRefused : public ::testing::TestWithParam<BadCommandLine> {};
 
-TEST_P(CommandLineRefused, ShowsTheReasonAndTheUsageAndEndsWithStatusTwo) {
+TEST_P(CommandLineRefused, ShowsTheReasonAndWhereToReadMoreAndEndsWithStatusTwo) {
     const BadCommandLine& c = GetParam();
     // A display of its own, so that a window would open if the program went on.
     VirtualDisplay display(DisplaySize{1920, 1080, 24});
     const ProgramRun run = run_program(c.args, {{"DISPLAY", display.name()}}, {"SDL_VIDEODRIVER"});
     EXPECT_TRUE(run.status.exited) << run.status.describe();
     EXPECT_EQ(run.status.code, 2) << run.err;
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), std::string("newcomer: ") + c.reason);
-    EXPECT_NE(run.err.find("\nUsage: newcomer [OPTION]..."), std::string::npos) << run.err;
+    // The reason in one line, then a pointer to the help instead of the whole of it.
+    EXPECT_EQ(run.err, std::string("newcomer: ") + c.reason +
+                           "\nTry 'newcomer --help' for more information.\n");
     EXPECT_EQ(run.out, "");
     XConnection x(display.name());
     EXPECT_TRUE(x.top_level_windows().empty()) << "a window is left";
@@ -110,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCommandLine{"UnknownOption", {"--big"}, "unrecognized option '--big'"},
         BadCommandLine{"UnknownShortOption", {"-x"}, "invalid option -- 'x'"},
+        BadCommandLine{"EmptyName", {"--=x"}, "unrecognized option '--=x'"},
         BadCommandLine{"AmbiguousStart",
                        {"--no"},
                        "option '--no' is ambiguous; possibilities: '--no-aspect' "
@@ -154,7 +163,9 @@ TEST(CommandLine, ArgumentsThatAreNoOptionsDoNotStopTheStart) {
 struct NoDisplay {
     const char* name;
     std::vector<std::pair<std::string, std::string>> set_env;
-    std::vector<std::string> said;  // how the one line may start
+    // The whole of standard error, as one of these patterns: the classic library's and
+    // sdl12-compat's, which differ in SDL's own words and in where Wayland fails.
+    std::vector<std::string> said;
 };
 
 // Named in the test list by its name.
@@ -164,15 +175,14 @@ void PrintTo(const NoDisplay& c, std::ostream* out) {
 
 class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};
 
-TEST_P(WithoutADisplay, SaysSoInOneLineAndEndsWithStatus100) {
+TEST_P(WithoutADisplay, SaysWhichDisplayAndEndsWithStatus100) {
     const NoDisplay& c = GetParam();
     const ProgramRun run = run_program({}, c.set_env, kNoDisplay);
     EXPECT_TRUE(run.status.exited) << run.status.describe();
     EXPECT_EQ(run.status.code, 100) << run.err;
-    // One line on standard error, nothing drawn in the terminal.
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_TRUE(std::any_of(c.said.begin(), c.said.end(), [&](const std::string& start) {
-        return run.err.starts_with(start);
+    // Only these lines on standard error, nothing drawn in the terminal.
+    EXPECT_TRUE(std::any_of(c.said.begin(), c.said.end(), [&](const std::string& pattern) {
+        return std::regex_match(run.err, std::regex(pattern));
     })) << run.err;
     EXPECT_EQ(run.out, "");
 }
@@ -183,13 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplay{"NeitherXNorWayland",
                   {},
                   {"newcomer: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set "
-                   "(SDL_VIDEODRIVER chooses another SDL video driver)\n"}},
+                   "\\(SDL_VIDEODRIVER chooses another SDL video driver\\)\n"}},
         // A Wayland display that does not exist: the classic library has no Wayland driver,
         // and sdl12-compat's cannot connect to it.
         NoDisplay{"OnlyAWaylandDisplay",
                   {{"WAYLAND_DISPLAY", "no-such-wayland"}, {"XDG_RUNTIME_DIR", "/tmp"}},
-                  {"newcomer: no display found: this SDL 1.2 opens windows on an X display",
-                   "Unable to init SDL: "}}),
+                  {"newcomer: no display found: this SDL 1.2 opens windows on an X display, and "
+                   "DISPLAY is not set \\(only WAYLAND_DISPLAY\\)\n",
+                   "Unable to init SDL: [^\n]+\nnewcomer: cannot open the Wayland display "
+                   "'no-such-wayland' \\(WAYLAND_DISPLAY\\)\n"}},
+        // An X display that no server serves: SDL's start fails, and its words do not name it.
+        NoDisplay{"AnXDisplayWithNoServer",
+                  {{"DISPLAY", ":9999"}},
+                  {"Unable to init SDL: [^\n]+\nnewcomer: cannot open the X display ':9999' "
+                   "\\(DISPLAY\\)\n"}},
+        NoDisplay{"TheX11DriverChosenWithoutDisplay",
+                  {{"SDL_VIDEODRIVER", "x11"}},
+                  {"Unable to init SDL: [^\n]+\nnewcomer: cannot open an X display: DISPLAY is "
+                   "not set\n"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's two text files in the real window: a missing scene file reported in the error box
-// with its statement line and message, answered with real keys; and the shipped story paged
-// through to its end.
+// with its statement line and message, answered with real keys, and named with its folder on
+// standard error; and the shipped story paged through to its end.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,11 @@ TEST_P(MissingSceneFileReport, ShowsEachReportAndEndsWithStatusZeroOnNo) {
     const auto status = h.wait_for_exit();
     ASSERT_TRUE(status) << "the program did not end on No";
     EXPECT_TRUE(status->success()) << status->describe() << "\n" << h.program_output();
+    // Standard error names the file and the folder it was looked for in: the program's own.
+    const std::string said =
+        "newcomer: unhandled error #53 on line 198: File not found (9.TXT in " +
+        fs::canonical(folder.path()).string() + ")\n";
+    EXPECT_NE(h.program_errors().find(said), std::string::npos) << h.program_errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,6 +76,75 @@ TEST(WindowSettings, TheWindowIsRememberedAndOptionsOverrideIt) {
     EXPECT_NE(read_file(file.string()).find("size=1280x800\n"), std::string::npos);
 }
 
+// The window is never smaller than the picture's shown size (640 x 400, 640 x 480 at 4:3), so
+// that its text stays readable: dragged smaller, it gets that size back; remembered smaller (in
+// a file of an earlier start), it opens at that size. The size it keeps is remembered.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct SmallWindow {
+    const char* name;
+    std::vector<std::string> args;
+    std::string settings;  // the settings file before the start; empty: none
+    PictureArea opened;    // the window as it opens (the picture fills it)
+    WindowSize dragged;    // what the player drags it to; 0 x 0: not dragged
+    WindowSize kept;       // the window it keeps
+    PictureArea area;      // the picture in it
+};
+
+// Named in the test list by its name.
+void PrintTo(const SmallWindow& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowSmallerThanThePicture : public ::testing::TestWithParam<SmallWindow> {};
+
+TEST_P(WindowSmallerThanThePicture, KeepsThePicturesSizeAndRemembersThat) {
+    const SmallWindow& c = GetParam();
+    TempFolder config;
+    const fs::path file = config.path() / "newcomer" / "settings.conf";
+    if (!c.settings.empty()) {
+        fs::create_directories(file.parent_path());
+        fs::copy_file(config.write("settings", c.settings), file);
+    }
+    ProgramOptions options;
+    options.config_home = config.path().string();
+    options.args = c.args;
+    {
+        PlayerHarness h(options, kFullHd);
+        ASSERT_TRUE(h.wait_for_window());
+        ASSERT_TRUE(wait_for_scaled_screen(h, c.opened.width, c.opened.height, c.opened, title()));
+        if (c.dragged.width != 0) {
+            // The window manager makes it that small at once; the program makes it larger again.
+            ASSERT_TRUE(move_and_resize(h, c.dragged.width, c.dragged.height));
+            ASSERT_TRUE(wait_for_scaled_screen(h, c.kept.width, c.kept.height, c.area, title()));
+        }
+        EXPECT_TRUE(h.close_ends_with_status_zero());
+    }
+    const std::string size =
+        "size=" + std::to_string(c.kept.width) + "x" + std::to_string(c.kept.height) + "\n";
+    EXPECT_NE(read_file(file.string()).find(size), std::string::npos) << read_file(file.string());
+}
+
+const PictureArea kSquare{0, 0, 640, 400};
+const PictureArea kFourByThree{0, 0, 640, 480};
+const std::string kSmall = "size=150x90\naspect=square\nfullscreen=no\n";
+const std::string kSmall43 = "size=150x90\naspect=4:3\nfullscreen=no\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowSmallerThanThePicture,
+    ::testing::Values(
+        SmallWindow{"DraggedDown", {}, "", kSquare, {150, 90}, {640, 400}, kSquare},
+        // Each side on its own: the height the player gave is kept.
+        SmallWindow{"DraggedNarrow", {}, "", kSquare, {300, 900}, {640, 900}, {0, 250, 640, 400}},
+        SmallWindow{
+            "DraggedDown43", {"--aspect"}, "", kFourByThree, {150, 90}, {640, 480}, kFourByThree},
+        SmallWindow{"RememberedSmall", {}, kSmall, kSquare, {}, {640, 400}, kSquare},
+        SmallWindow{"RememberedSmall43", {}, kSmall43, kFourByThree, {}, {640, 480}, kFourByThree}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // A settings file that cannot be used, set up in the folder of settings `config`.
 struct BadSettings {
     const char* name;

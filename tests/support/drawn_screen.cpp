@@ -14,7 +14,7 @@ constexpr std::uint32_t kQuietFrame = 1;
 }  // namespace
 
 Picture drawn_picture(const img_struct& page, MessageBoxSlot& box) {
-    const ContentSize size = content_size(page);
+    const PixelSize size = content_size(page);
     Picture picture;
     picture.width = size.width;
     picture.height = size.height;

@@ -13,22 +13,14 @@
 #include <string>
 #include <thread>
 
+#include "console/keyboard/sdl_key_numbers.h"
 #include "runtime/runtime.h"
 #include "tests/support/decoded_screen.h"
 
 namespace newcomer::testing {
 
-// SDL 1.2 key numbers the tests press.
-namespace sdlk {
-inline constexpr std::uint32_t backspace = 8, tab = 9, enter = 13, escape = 27, space = 32;
-inline constexpr std::uint32_t kp0 = 256, kp_enter = 271;
-inline constexpr std::uint32_t up = 273, down = 274, right = 275, left = 276;
-inline constexpr std::uint32_t f1 = 282;
-inline constexpr std::uint32_t num_lock = 300, caps_lock = 301, scroll_lock = 302;
-inline constexpr std::uint32_t right_shift = 303, left_shift = 304, right_ctrl = 305,
-                               left_ctrl = 306, right_alt = 307, left_alt = 308;
-inline constexpr std::uint32_t pause = 19, break_key = 318;
-}  // namespace sdlk
+// SDL 1.2 key numbers the tests press: the keyboard's own (checked against SDL's at build time).
+namespace sdlk = newcomer::sdl_key;
 
 class HeadlessProgram {
   public:

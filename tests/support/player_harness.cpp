@@ -60,6 +60,14 @@ std::string sdl12_compat_library() {
     return "";
 }
 
+bool holds_sanitizer_report(const std::string& errors) {
+    for (const char* marker : {"WARNING: ThreadSanitizer:", "ERROR: AddressSanitizer:",
+                               "ERROR: LeakSanitizer:", ": runtime error: "}) {
+        if (errors.find(marker) != std::string::npos) return true;
+    }
+    return false;
+}
+
 PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     : display_(std::make_unique<VirtualDisplay>(display)) {
     x_ = std::make_unique<XConnection>(display_->name());
@@ -131,6 +139,11 @@ PlayerHarness::~PlayerHarness() {
     window_manager_.reset();
     x_.reset();
     display_.reset();
+    // In a sanitizer build a report fails the test, whether it ended the program or not, and
+    // also when it came only as the program shut down.
+    const std::string errors = program_errors();
+    if (holds_sanitizer_report(errors))
+        ADD_FAILURE() << "the program's sanitizer reported a fault:\n" << errors;
 }
 
 std::vector<std::pair<std::string, std::string>> PlayerHarness::tool_env() const {

@@ -60,6 +60,10 @@ struct ProgramOptions {
     static std::string default_preload();
 };
 
+// Whether a program's standard error holds a report of ThreadSanitizer, AddressSanitizer,
+// LeakSanitizer or UndefinedBehaviorSanitizer.
+bool holds_sanitizer_report(const std::string& errors);
+
 // The SDL 1.2 interface over SDL 2 (Debian's libsdl1.2-compat); empty when not installed.
 std::string sdl12_compat_library();
 

@@ -66,7 +66,7 @@ void expect_glyph(const PixelBuffer& picture, int font, int row, int col, std::u
 TEST(ContentSize, CellsTimesFontCellForTextPagesPixelsForPixelPages) {
     struct Case {
         int cols, rows, font;
-        ContentSize expected;
+        PixelSize expected;
     };
     const Case cases[] = {
         {80, 25, 16, {640, 400}}, {40, 25, 17, {640, 400}}, {80, 43, 14, {640, 602}},
@@ -83,7 +83,7 @@ TEST(ContentSize, CellsTimesFontCellForTextPagesPixelsForPixelPages) {
     pixel_page.cols = 640;
     pixel_page.rows = 200;
     pixel_page.font_id = 8;
-    EXPECT_EQ(content_size(pixel_page), (ContentSize{640, 200}));
+    EXPECT_EQ(content_size(pixel_page), (PixelSize{640, 200}));
 }
 
 TEST(CellPainter, EveryFontDrawsItsGlyphSetAtItsCellSize) {
@@ -95,7 +95,7 @@ TEST(CellPainter, EveryFontDrawsItsGlyphSetAtItsCellSize) {
         page.put(1, 1, 'A', 0x07);
         page.put(2, 3, 201, 0x1E);  // double top-left corner, yellow on blue
         page.put(rows, cols, 'z', 0x4F);
-        const ContentSize size = content_size(page.page);
+        const PixelSize size = content_size(page.page);
         PixelBuffer picture(size.width, size.height);
         CellPainter painter;
         EXPECT_EQ(painter.paint(page.page, kQuietFrame, picture.target()), cols * rows);

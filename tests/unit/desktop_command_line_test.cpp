@@ -28,6 +28,9 @@ TEST(CommandLineReading, OptionsAreTakenAndTheRestLeftAsArguments) {
         {{"--scale", "2"}, Action::play, {2, {}, {}}, {}},
         {{"--scale=3"}, Action::play, {3, {}, {}}, {}},
         {{"--scale=03"}, Action::play, {3, {}, {}}, {}},
+        // Leading zeros count for nothing, however many.
+        {{"--scale=00002"}, Action::play, {2, {}, {}}, {}},
+        {{"--scale", "000000000000000000004"}, Action::play, {4, {}, {}}, {}},
         {{"--aspect"}, Action::play, {{}, Aspect::four_by_three, {}}, {}},
         {{"--aspect", "--no-aspect"}, Action::play, {{}, Aspect::square, {}}, {}},
         {{"--fullscreen"}, Action::play, {{}, {}, true}, {}},
@@ -47,6 +50,13 @@ TEST(CommandLineReading, OptionsAreTakenAndTheRestLeftAsArguments) {
          {{}, Aspect::four_by_three, {}},
          {}},
         {{"--he"}, Action::help, {}, {}},
+        // The short forms, which act at once as well; in a group the first letter does.
+        {{"-h"}, Action::help, {}, {}},
+        {{"-v"}, Action::version, {}, {}},
+        {{"-V"}, Action::version, {}, {}},
+        {{"--scale", "2", "-h", "--bogus"}, Action::help, {2, {}, {}}, {}},
+        {{"-vh"}, Action::version, {}, {}},
+        {{"-hx"}, Action::help, {}, {}},
     };
     for (const Accepted& c : cases) {
         std::string named;
@@ -69,6 +79,14 @@ TEST(CommandLineReading, RefusedWithTheReason) {
     } cases[] = {
         {{"--big"}, "unrecognized option '--big'"},
         {{"-s"}, "invalid option -- 's'"},
+        {{"-H"}, "invalid option -- 'H'"},
+        {{"-xh"}, "invalid option -- 'x'"},
+        // An empty name names no option; the reasons quote the argument whole.
+        {{"--=x"}, "unrecognized option '--=x'"},
+        {{"--="}, "unrecognized option '--='"},
+        {{"--big=1"}, "unrecognized option '--big=1'"},
+        {{"--no=1"},
+         "option '--no=1' is ambiguous; possibilities: '--no-aspect' '--no-fullscreen'"},
         {{"-"}, nullptr},  // an argument, not an option
         {{"--no"}, "option '--no' is ambiguous; possibilities: '--no-aspect' '--no-fullscreen'"},
         {{"--scale"}, "option '--scale' requires an argument"},
@@ -81,6 +99,11 @@ TEST(CommandLineReading, RefusedWithTheReason) {
         {{"--scale", "1001"}, "invalid --scale '1001': a whole number from 1 up is needed"},
         {{"--scale", "99999999999"},
          "invalid --scale '99999999999': a whole number from 1 up is needed"},
+        {{"--scale", "2147483648"},
+         "invalid --scale '2147483648': a whole number from 1 up is needed"},
+        {{"--scale", "-0"}, "invalid --scale '-0': a whole number from 1 up is needed"},
+        {{"--scale", "0x2"}, "invalid --scale '0x2': a whole number from 1 up is needed"},
+        {{"--scale", "2 "}, "invalid --scale '2 ': a whole number from 1 up is needed"},
         {{"--fullscreen=no"}, "option '--fullscreen' doesn't allow an argument"},
         {{"--help=me"}, "option '--help' doesn't allow an argument"},
         // An error before --help is reported; the options are read in order.
@@ -97,13 +120,20 @@ TEST(CommandLineReading, RefusedWithTheReason) {
     }
 }
 
-TEST(CommandLineReading, UsageNamesEveryOptionAndTheSettingsFile) {
+TEST(CommandLineReading, UsageNamesEveryOptionTheKeysAndTheSettingsFile) {
     const std::string usage = usage_text();
     for (const char* part :
          {"Usage: newcomer [OPTION]... [ARGUMENT]...", "--scale N", "--aspect", "--no-aspect",
-          "--fullscreen", "--no-fullscreen", "--help", "--version",
+          "--fullscreen", "--no-fullscreen", "-h, --help", "-v, -V, --version",
           "$XDG_CONFIG_HOME/newcomer/settings.conf", "~/.config/newcomer/settings.conf"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
+    }
+    // The game's keys, each at the start of a line of the list that follows "Keys:".
+    const std::size_t keys = usage.find("\nKeys:\n");
+    ASSERT_NE(keys, std::string::npos) << usage;
+    for (const char* key :
+         {"arrows, 8 2 4 6", "Enter", "Escape", "any key", "Alt+Enter", "Pause", "Ctrl+Pause"}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + key + " ", keys), std::string::npos) << key;
     }
     // Every line fits an 80-column terminal.
     for (std::size_t start = 0, end; start < usage.size(); start = end + 1) {

@@ -58,6 +58,21 @@ TEST(WindowChoice, OptionsOverTheRememberedWindowWithinTheScreen) {
          remembered_4_3,
          PixelSize{1024, 768},
          {{}, 1, Aspect::square, false}},
+        {"remembered smaller than the picture: grown to it",
+         {},
+         SavedWindow{{150, 90}, Aspect::square, false},
+         kFullHd,
+         {{640, 400}, 1, Aspect::square, false}},
+        {"remembered lower than the picture at 4:3: each side grown on its own",
+         {},
+         SavedWindow{{900, 400}, Aspect::four_by_three, false},
+         kFullHd,
+         {{900, 480}, 1, Aspect::four_by_three, false}},
+        {"shrunk to a screen smaller than the picture: the picture's size all the same",
+         {},
+         remembered,
+         PixelSize{320, 200},
+         {{640, 400}, 1, Aspect::square, true}},
         {"screen unknown: any scale", {7, {}, {}}, {}, PixelSize{}, {{}, 7, Aspect::square, false}},
         {"screen smaller than the picture: scale 1 all the same",
          {1, {}, {}},
@@ -110,28 +125,42 @@ TEST(DisplayChoice, AUsersDriverAnXDisplayOrWaylandOnSdl2) {
         bool compat;
         bool found;
         const char* driver_set;
-        const char* said;
+        const char* said;         // when there is none
+        const char* cannot_open;  // when SDL cannot start its video there
     } cases[] = {
-        {"dummy", nullptr, nullptr, false, true, "", ""},
-        {"x11", nullptr, nullptr, true, true, "", ""},
-        {nullptr, ":0", nullptr, false, true, "x11", ""},
-        {"", ":0", "wayland-0", true, true, "x11", ""},
-        {nullptr, nullptr, "wayland-0", true, true, "wayland", ""},
+        {"dummy", nullptr, nullptr, false, true, "", "", ""},
+        {"x11", nullptr, nullptr, true, true, "", "",
+         "cannot open an X display: DISPLAY is not set"},
+        {"x11", ":7", "wayland-0", false, true, "", "", "cannot open the X display ':7' (DISPLAY)"},
+        {"wayland", ":0", "wayland-1", true, true, "", "",
+         "cannot open the Wayland display 'wayland-1' (WAYLAND_DISPLAY)"},
+        {"wayland", ":0", "", true, true, "", "",
+         "cannot open a Wayland display: WAYLAND_DISPLAY is not set"},
+        {nullptr, ":0", nullptr, false, true, "x11", "",
+         "cannot open the X display ':0' (DISPLAY)"},
+        {"", ":99", "wayland-0", true, true, "x11", "",
+         "cannot open the X display ':99' (DISPLAY)"},
+        {nullptr, nullptr, "wayland-0", true, true, "wayland", "",
+         "cannot open the Wayland display 'wayland-0' (WAYLAND_DISPLAY)"},
         {nullptr, nullptr, "wayland-0", false, false, "",
          "no display found: this SDL 1.2 opens windows on an X display, and DISPLAY is not set "
-         "(only WAYLAND_DISPLAY)"},
+         "(only WAYLAND_DISPLAY)",
+         ""},
         {nullptr, "", "", false, false, "",
          "no display found: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER chooses "
-         "another SDL video driver)"},
+         "another SDL video driver)",
+         ""},
         {nullptr, nullptr, nullptr, true, false, "",
          "no display found: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER chooses "
-         "another SDL video driver)"},
+         "another SDL video driver)",
+         ""},
     };
     for (const auto& c : cases) {
         const DisplayChoice choice = choose_display(c.driver, c.x, c.wayland, c.compat);
         EXPECT_EQ(choice.found, c.found) << c.said;
         EXPECT_EQ(choice.video_driver, c.driver_set) << c.said;
         EXPECT_EQ(choice.problem, c.said);
+        EXPECT_EQ(choice.cannot_open, c.cannot_open);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/file_table_fixture.h"
+#include "tests/support/open_files.h"
 
 namespace newcomer::testing {
 namespace {
@@ -199,6 +200,21 @@ TEST_F(PendingError, FileStatementsDoNothing) {
 
     EXPECT_EQ(read(1).error, 52) << "the open did nothing";
     EXPECT_EQ(read(2).line, "A") << "the read and the closes did nothing";
+}
+
+// The game's close does nothing while an error is pending; the shutdown's closes everything, and
+// leaves the error as it was.
+TEST_F(PendingError, TheShutdownClosesEveryFileAnyway) {
+    ASSERT_EQ(open(dir.write("a.txt", "A\r\n"), 1), 0);
+    ASSERT_EQ(open(dir.write("b.txt", "B\r\n"), 7), 0);
+    ASSERT_EQ(files_open_in(dir.path()).size(), 2u);
+
+    life.error(ErrorNumber::input_past_end_of_file);
+    files.sub_close(0, false);
+    EXPECT_EQ(files_open_in(dir.path()).size(), 2u);
+    files.close_all();
+    EXPECT_TRUE(files_open_in(dir.path()).empty());
+    EXPECT_EQ(take_error(), 62);
 }
 
 TEST_F(PendingError, FirstFailureOfAStatementIsKept) {

@@ -303,12 +303,14 @@ TEST(PauseAndBreak, CtrlPauseFromXIsBreak) {
 
 TEST(PauseAndBreak, AltEnterStepsTheFullScreenMode) {
     KeyboardRig rig;
+    int full_screen_presses = 0;
+    rig.keyboard.on_full_screen_key([&] { ++full_screen_presses; });
     rig.press(sk::left_alt);
     rig.tap(sk::enter, 13);
-    EXPECT_EQ(rig.keyboard.full_screen_presses(), 1);
+    EXPECT_EQ(full_screen_presses, 1);
     EXPECT_TRUE(rig.entries().empty());
     rig.tap(sk::kp_enter, 13);  // keypad Enter is a key of its own, with its own Alt result
-    EXPECT_EQ(rig.keyboard.full_screen_presses(), 1);
+    EXPECT_EQ(full_screen_presses, 1);
     EXPECT_EQ(rig.entries(), (std::vector<KeyEntry>{{0, 0xA6}}));
 }
 

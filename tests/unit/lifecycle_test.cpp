@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "services/core/exit_statuses.h"
 #include "services/core/lifecycle.h"
 #include "services/core/platform.h"
 #include "tests/support/poll_until.h"
@@ -144,9 +145,9 @@ TEST(Lifecycle, StopWhileHeldEndsTheGameThread) {
 
 TEST(Lifecycle, ExitProgramOnTheGameThreadAsksForAnOrderlyShutdown) {
     Lifecycle life;
-    GameThread game(life, [&] { life.exit_program(10001); });
+    GameThread game(life, [&] { life.exit_program(exit_status::kAudioUnavailable); });
     ASSERT_TRUE(poll_until([&] { return life.close_program.load(); }));
-    EXPECT_EQ(life.exit_status.load(), 10001);
+    EXPECT_EQ(life.exit_status.load(), exit_status::kAudioUnavailable);
     life.request_stop();
     ASSERT_TRUE(poll_until([&] { return game.ended(); }));
 }

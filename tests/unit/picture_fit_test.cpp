@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Where the page's picture goes in a window or full-screen mode: its shape (square or 4:3), the
-// largest centred rectangle of that shape, and the largest whole scale that fits.
+// largest centred rectangle of that shape, the largest whole scale that fits, and the smallest
+// window that shows it whole.
 
 #include "console/window/picture_fit.h"
 
@@ -82,6 +83,28 @@ TEST(PictureFit, LargestWholeScaleThatFits) {
     for (const Case& c : cases) {
         EXPECT_EQ(largest_scale(c.area, {640, 400}, c.aspect), c.expected)
             << c.area.width << "x" << c.area.height;
+    }
+}
+
+TEST(PictureFit, NoWindowSideSmallerThanTheShownPicture) {
+    struct Case {
+        PixelSize window;
+        Aspect aspect;
+        PixelSize expected;
+    };
+    const Case cases[] = {
+        {{150, 90}, Aspect::square, {640, 400}},          // dragged down
+        {{150, 90}, Aspect::four_by_three, {640, 480}},   // 4:3 needs more height
+        {{300, 900}, Aspect::square, {640, 900}},         // each side on its own
+        {{1600, 120}, Aspect::square, {1600, 400}},       //
+        {{640, 400}, Aspect::four_by_three, {640, 480}},  // the square 1x is too low at 4:3
+        {{640, 400}, Aspect::square, {640, 400}},         // already large enough
+        {{1920, 1080}, Aspect::four_by_three, {1920, 1080}},
+        {{0, 0}, Aspect::square, {640, 400}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(at_least_shown_size(c.window, {640, 400}, c.aspect), c.expected)
+            << c.window.width << "x" << c.window.height;
     }
 }
 

@@ -185,10 +185,37 @@ TEST_F(RendererTest, AResizedWindowShowsThePictureScaledWithBlackBarsAndDrawsWha
     EXPECT_EQ(SDL_GetVideoSurface(), surface);
 }
 
+TEST_F(RendererTest, AWindowDraggedSmallerThanThePictureIsGrownBackToIt) {
+    const struct {
+        Aspect aspect;
+        PixelSize dragged;
+        PixelSize kept;
+        PixelRect area;
+    } cases[] = {
+        {Aspect::square, {150, 90}, {640, 400}, {0, 0, 640, 400}},
+        {Aspect::square, {300, 900}, {640, 900}, {0, 250, 640, 400}},
+        {Aspect::square, {1600, 120}, {1600, 400}, {480, 0, 640, 400}},
+        {Aspect::four_by_three, {150, 90}, {640, 480}, {0, 0, 640, 480}},
+        {Aspect::four_by_three, {640, 400}, {640, 480}, {0, 0, 640, 480}},
+    };
+    print_at(1, 1, "NEWCOMER");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dragged.width) + "x" + std::to_string(c.dragged.height));
+        renderer.choose({{}, 2, c.aspect, false});
+        renderer.display();
+        renderer.window_resized(c.dragged.width, c.dragged.height);
+        renderer.display();
+        const SDL_Surface* surface = SDL_GetVideoSurface();
+        EXPECT_EQ((PixelSize{surface->w, surface->h}), c.kept);
+        EXPECT_EQ(renderer.settings().size, c.kept);  // and so remembered
+        EXPECT_TRUE(shows_scaled(window_picture(), page_picture(screen), c.area, renderer));
+    }
+}
+
 TEST_F(RendererTest, TheGameThreadReCreatesTheScreenThroughTheHandOff) {
     print_at(3, 1, "OLD TEXT");
     renderer.display();
-    handoff.lock_display_required.store(1);
+    handoff.require();
 
     // The game thread changes the width; it waits for the renderer's grant.
     std::atomic<bool> done{false};

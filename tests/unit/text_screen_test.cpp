@@ -823,7 +823,7 @@ class HandoffTest : public TextScreenTest {
   protected:
     void SetUp() override {
         TextScreenTest::SetUp();
-        handoff.lock_display_required.store(1);
+        handoff.require();
     }
 };
 
@@ -833,12 +833,12 @@ TEST_F(HandoffTest, WidthChangeWaitsForTheRenderer) {
         set_width(40);
         done.store(true);
     });
-    ASSERT_TRUE(poll_until([&] { return handoff.lock_display.load() == 1; }));
+    ASSERT_TRUE(poll_until([&] { return handoff.requested(); }));
     EXPECT_FALSE(done.load());              // requested, not yet granted: the pages are untouched
     EXPECT_FALSE(handoff.renderer_side());  // the renderer grants and draws nothing
     ASSERT_TRUE(poll_until([&] { return done.load(); }));
     game.join();
-    EXPECT_EQ(handoff.lock_display.load(), 0);
+    EXPECT_FALSE(handoff.requested());
     EXPECT_TRUE(handoff.renderer_side());
     ASSERT_NE(screen.display_page(), nullptr);
     EXPECT_EQ(screen.display_page()->cols, 40);
@@ -899,7 +899,7 @@ TEST_F(HandoffTest, StopWhileWaitingEndsTheGameSide) {
             ended.store(true);
         }
     });
-    ASSERT_TRUE(poll_until([&] { return handoff.lock_display.load() == 1; }));
+    ASSERT_TRUE(poll_until([&] { return handoff.requested(); }));
     life.request_stop();
     ASSERT_TRUE(poll_until([&] { return ended.load(); }));
     game.join();
@@ -907,11 +907,10 @@ TEST_F(HandoffTest, StopWhileWaitingEndsTheGameSide) {
     EXPECT_EQ(text_at(1, 1, 9), "UNCHANGED");
 }
 
-TEST_F(HandoffTest, NoHandOffBeforeTheMainLoopRenders) {
-    handoff.lock_display_required.store(0);
+TEST_F(TextScreenTest, NoHandOffBeforeTheMainLoopRenders) {
     set_width(40);  // no renderer grants it, and none is needed
     EXPECT_EQ(page().cols, 40);
-    EXPECT_EQ(handoff.lock_display.load(), 0);
+    EXPECT_FALSE(handoff.requested());
 }
 
 }  // namespace

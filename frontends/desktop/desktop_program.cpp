@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frontends/desktop/desktop_program.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "console/window/cell_painter.h"
+#include "frontends/common/game_start.h"
+#include "frontends/common/game_thread.h"
+#include "frontends/common/program_window.h"
+#include "frontends/common/startup_steps.h"
+#include "frontends/desktop/main_loop.h"
+#include "frontends/desktop/program_start.h"
+#include "runtime/runtime.h"
+#include "services/core/exit_statuses.h"
+#include "services/core/platform.h"
+
+namespace newcomer {
+
+int run_desktop_program(int argc, char** argv) {
+    // The command line, the display and the remembered window: --help, --version, a bad
+    // option or no display end the program here.
+    const ProgramStart start = read_program_start(argc, argv);
+
+    // Relative file names (the game's text files) are looked up beside the executable.
+    platform::change_folder(platform::folder_of(platform::executable_path()));
+
+    // Docks and task bars tie a window to its desktop entry by the window's class (the entry's
+    // StartupWMClass), since the caption, "Untitled", names nothing. SDL 1.2 and sdl12-compat
+    // both take the class from this variable, else from the executable's file name; a class the
+    // user chose is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", "newcomer", 0);
+
+    // The program's state lives until the process exits, as the atexit hooks (SDL_Quit) expect.
+    static Runtime rt(sdl_ticks);
+    start_clock(rt, start.arguments);
+
+    // SDL's timer subsystem is left out: the program uses no SDL timers (SDL_GetTicks and
+    // SDL_Delay work without it), and on SDL 1.2 it runs a thread that wakes every millisecond,
+    // which alone would cost more than the whole program does while it waits for a key. The
+    // CD-ROM subsystem is started although the game plays no CD: the original program started
+    // it, and with it SDL_Init succeeds and fails as the original's did.
+    if (!start_sdl(SDL_INIT_VIDEO | SDL_INIT_CDROM)) {
+        say_display_not_opened(start);
+        return exit_status::kNoStart;
+    }
+
+    static ProgramWindow window(rt);
+    window.start();
+    // The window's size and shape, for the screen SDL reports and the start-up page.
+    window.renderer().choose(choose_window_or_end(start, window.state().desktop,
+                                                  content_size(*rt.screen.display_page())));
+
+    // The game's waits sleep on its own thread (the defaults); the window shows the pages.
+    static GameStart game(rt);
+    static GameThread game_thread;
+    // No thread, no game: the reason is on standard error, no window has opened, and the
+    // program ends with status 0, as the original did.
+    if (!game_thread.start(game)) return exit_status::kNormal;
+
+    const int status = run_main_loop(rt, window, [] { game_thread.join(); });
+    save_window(start, window.renderer().settings());  // remembered for the next start
+    return status;
+}
+
+}  // namespace newcomer
