@@ -99,21 +99,22 @@ class WaitClock : public WaitObserver, public GameObserver {
         timed([&] { narrator_.menu_waiting(state, stack_marker); });
     }
 
-    // How long the narration took at each wait where it told something (a look), and the game
-    // thread's processor time in the narration in all.
+    // How long the narration took at each wait where it told something (a look), and in all.
     std::vector<std::int64_t> look_ns;
-    double narration_cpu_ms = 0;
+    double narration_ms = 0;
 
   private:
+    // The clock read is the monotonic one (a few tens of nanoseconds, not a system call as the
+    // thread's processor clock is): a call that the system interrupts counts long.
     template <class Call>
     void timed(Call call) {
-        const double cpu = thread_cpu_ms();
         const std::int64_t began = now_ns();
         sink_.wait_began_ns.store(began, std::memory_order_release);
         const std::uint64_t messages = sink_.messages;
         call();
-        if (sink_.messages != messages) look_ns.push_back(now_ns() - began);
-        narration_cpu_ms += thread_cpu_ms() - cpu;
+        const std::int64_t took = now_ns() - began;
+        if (sink_.messages != messages) look_ns.push_back(took);
+        narration_ms += static_cast<double>(took) / 1e6;
     }
 
     CountingSink& sink_;
@@ -295,7 +296,7 @@ void BM_NarrationLatency(benchmark::State& state) {
             look_us.push_back(static_cast<double>(ns) / 1e3);
         messages += game.sink().messages;
         const double all_ms = game.stop();
-        shares.push_back(game.clock().narration_cpu_ms / all_ms);
+        shares.push_back(game.clock().narration_ms / all_ms);
     }
     state.counters["messages"] = static_cast<double>(messages);
     state.counters["wait_to_message_median_us"] = median(wait_us);
@@ -308,9 +309,8 @@ void BM_NarrationLatency(benchmark::State& state) {
     for (const double us : look_us)
         total_us += us;
     state.counters["looks_ms_per_game"] = total_us / 1e3 / static_cast<double>(state.iterations());
-    // The game thread's processor time in the narration, as a share of all of it in the same
-    // game (the clock read around each call of the narration counted in): the game without it
-    // would take 1 - share of this.
+    // The time in the narration, as a share of the game thread's processor time in the same
+    // game: the game without it would take 1 - share of this.
     state.counters["narration_share"] = median(shares);
 }
 BENCHMARK(BM_NarrationLatency)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
