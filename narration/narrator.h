@@ -18,9 +18,9 @@
 // told twice in a row (a key that changes nothing tells nothing); only tell_screen_again() may
 // repeat. The game shows no key the player types, so none is ever read back.
 //
-// Use: build it on the runtime before the game thread starts (it becomes the runtime's wait
-// observer) and pass it to run_game as the game's observer (with GameObservers when a test
-// watches too); destroy it only after the game thread has ended.
+// Use: build it on the runtime before the game starts (it becomes the runtime's wait observer)
+// and give it to the game as its observer (GameStart's or run_game's; with GameObservers when a
+// test watches too); destroy it only after the game has ended.
 
 #include <atomic>
 #include <cstdint>
