@@ -89,16 +89,23 @@ TEST(NarrationMenu, KeysThatChangeNothingTellNothingAndNoKeyIsReadBack) {
     }
 }
 
-// The down arrow held at the main menu, the key repeating as fast as the keyboard stores it:
-// the game drops the keys that come while it redraws, and the narration tells only the
-// highlights it shows, the last one last, with nothing left to tell after it.
+// The down arrow held at the main menu, the key repeating each time the game has taken the
+// last one, whether or not the menu waits again yet: the game drops the keys that come while it
+// redraws, and the narration tells only the highlights it shows, the last one last, with
+// nothing left to tell after it.
 TEST(NarrationMenu, AKeyHeldAtFullRepeatLeavesNoBacklog) {
     NarratedGame game;
     ASSERT_TRUE(game.start());
     const std::size_t before = game.sink.count();
     auto& program = game.session.program;
-    for (int repeat = 0; repeat < 500; ++repeat)
+    const auto taken = [&] {
+        return program.rt.cmem.load(0x41A, std::memory_order_acquire) ==
+               program.rt.cmem.load(0x41C, std::memory_order_acquire);
+    };
+    for (int repeat = 0; repeat < 200; ++repeat) {
         program.rt.keyboard.sdl_key_down(sdlk::down, 0);
+        ASSERT_TRUE(poll_until(taken, std::chrono::seconds(30), std::chrono::milliseconds(0)));
+    }
     program.rt.keyboard.sdl_key_up(sdlk::down);
     ASSERT_TRUE(game.session.wait_for_key_read());
     const WaitState settled = game.wait();
@@ -106,7 +113,8 @@ TEST(NarrationMenu, AKeyHeldAtFullRepeatLeavesNoBacklog) {
     EXPECT_EQ(settled.highlighted, static_cast<int>(game.session.state().SEL));
 
     const std::vector<Message> told = since(game, before);
-    ASSERT_FALSE(told.empty());
+    ASSERT_GT(told.size(), 1u) << "the held key moved the highlight more than once";
+    RecordProperty("highlights_told", static_cast<int>(told.size()));
     EXPECT_EQ(told.back().text, highlight_of(settled));
     for (std::size_t i = 0; i < told.size(); ++i) {
         EXPECT_EQ(told[i].kind, MessageKind::highlight);
