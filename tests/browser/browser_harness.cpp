@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "tests/support/glyph_set.h"
@@ -82,13 +81,19 @@ BrowserHarness::BrowserHarness(PageOptions options) {
     driver_.call({{"cmd", "open"},
                   {"site", options.site},
                   {"query", options.query},
-                  {"audio", options.audio_blocked ? "blocked" : "allowed"}});
+                  {"audio", options.audio_blocked ? "blocked" : "allowed"},
+                  {"failing", options.failing}});
 }
 
 void BrowserHarness::send_keys(std::string_view names) {
-    std::istringstream words{std::string(names)};
-    for (std::string name; words >> name;)
-        driver_.call({{"cmd", "press"}, {"keys", browser_key_names(name)}});
+    // One key a send, as the game is ready for it: keys sent together race the game.
+    if (names.find(' ') != std::string_view::npos)
+        throw std::invalid_argument("one key at a time, not \"" + std::string(names) + "\"");
+    driver_.call({{"cmd", "press"}, {"keys", browser_key_names(names)}});
+}
+
+void BrowserHarness::fail(const ServerFailures& failing) {
+    driver_.call({{"cmd", "failing"}, {"failing", failing}});
 }
 
 void BrowserHarness::click(std::string_view selector) {
@@ -136,6 +141,8 @@ PageState BrowserHarness::state() {
     PageState s;
     s.title = result.at("title");
     s.status = result.at("status");
+    s.alert = result.at("alert");
+    s.focused = result.at("focused");
     s.full_screen = result.at("fullscreen");
     s.hidden = result.at("hidden");
     s.pictures = result.at("presents");
@@ -144,6 +151,7 @@ PageState BrowserHarness::state() {
         s.program = program.at("state");
         if (program.at("exitStatus").is_number()) s.exit_status = program.at("exitStatus");
         if (program.at("abort").is_string()) s.fault = program.at("abort");
+        if (program.at("startFailure").is_string()) s.start_failure = program.at("startFailure");
         s.log = program.at("log").get<std::vector<std::string>>();
         if (program.at("startedAt").is_number()) s.program_started_ms = program.at("startedAt");
         if (program.at("startedAtDate").is_number())
