@@ -90,7 +90,8 @@ int run(int loads, int seconds) {
         if (page.state().program != "running" || !at_title_screen(page)) return 1;
     }
     {
-        // The same page without the program: its script replaced by an empty one.
+        // The same page without the program: its script replaced by an empty one, which the
+        // page reports at once as not the program.
         TempFolder copy;
         for (const auto& entry : fs::directory_iterator(PageOptions::default_site()))
             fs::copy_file(entry.path(), copy.path() / entry.path().filename());
@@ -99,8 +100,8 @@ int run(int loads, int seconds) {
         options.site = copy.path().string();
         BrowserHarness page(options);
         if (!page.wait_for_page([](const PageState& s) {
-                return s.program == "loading" ? ::testing::AssertionSuccess()
-                                              : ::testing::AssertionFailure();
+                return s.program == "start-failed" ? ::testing::AssertionSuccess()
+                                                   : ::testing::AssertionFailure();
             }))
             return 1;
         std::this_thread::sleep_for(kWarmUp);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The two text files in the page: left out (omit=...) or short, each report drawn in the canvas
-// as on the desktop and answered with real keys, "Y" going on and "N" ending the program; and
-// the shipped story paged through to its end.
+// The two text files in the page: left out (omit=...), not on the server or short, each report
+// drawn in the canvas as on the desktop and answered with real keys, "Y" going on and "N"
+// ending the program; and the shipped story paged through to its end.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ struct Report {
 struct FileCase {
     const char* name;
     std::string query;                 // leaves files out
+    ServerFailures failing;            // paths the server answers with a failure
     std::optional<std::string> scene;  // a 9.TXT of the test's own, in a copy of the site
     std::optional<std::string> story;  // a 9.STY of the test's own
     int option = 1;                    // the main menu's option that reads the file
@@ -66,6 +67,7 @@ TEST_P(PageTextFiles, AreReportedAsOnTheDesktop) {
     TempFolder copy;
     PageOptions options;
     options.query = c.query;
+    options.failing = c.failing;
     if (c.scene || c.story) {
         for (const auto& entry : fs::directory_iterator(options.site))
             fs::copy_file(entry.path(), copy.path() / entry.path().filename());
@@ -98,40 +100,56 @@ TEST_P(PageTextFiles, AreReportedAsOnTheDesktop) {
     EXPECT_TRUE(status->success()) << status->describe() << "\n" << page.program_output();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PageTextFiles,
-    ::testing::Values(
-        FileCase{
-            "SceneFileLeftOutAnsweredNo", "?omit=9.TXT", {}, {}, 2, {kSceneNotFound}, std::nullopt},
-        FileCase{"SceneFileLeftOutAnsweredYesThenNo",
-                 "?omit=9.TXT",
-                 {},
-                 {},
-                 2,
-                 {kSceneNotFound, kSceneNotOpen},
-                 std::nullopt},
-        FileCase{"StoryFileLeftOut",
-                 "?omit=9.TXT,9.STY",
-                 {},
-                 {},
-                 1,
-                 {kStoryNotFound, kStoryNotOpen},
-                 std::nullopt},
-        FileCase{"SceneFileOneLineShortAnsweredYes",
-                 "",
-                 scene_lines(244),
-                 {},
-                 2,
-                 {kScenePastEnd},
-                 place(" HALLWAY ")},
-        FileCase{"EmptyStoryAnsweredYes",
-                 "",
-                 {},
-                 std::string(),
-                 1,
-                 {kStoryPastEnd},
-                 shows_map(story_page({}, 1))}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PageTextFiles,
+                         ::testing::Values(FileCase{"SceneFileLeftOutAnsweredNo",
+                                                    "?omit=9.TXT",
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    2,
+                                                    {kSceneNotFound},
+                                                    std::nullopt},
+                                           FileCase{"SceneFileNotOnTheServer",
+                                                    "",
+                                                    {{"/9.TXT", "404"}},
+                                                    {},
+                                                    {},
+                                                    2,
+                                                    {kSceneNotFound},
+                                                    std::nullopt},
+                                           FileCase{"SceneFileLeftOutAnsweredYesThenNo",
+                                                    "?omit=9.TXT",
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    2,
+                                                    {kSceneNotFound, kSceneNotOpen},
+                                                    std::nullopt},
+                                           FileCase{"StoryFileLeftOut",
+                                                    "?omit=9.TXT,9.STY",
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    1,
+                                                    {kStoryNotFound, kStoryNotOpen},
+                                                    std::nullopt},
+                                           FileCase{"SceneFileOneLineShortAnsweredYes",
+                                                    "",
+                                                    {},
+                                                    scene_lines(244),
+                                                    {},
+                                                    2,
+                                                    {kScenePastEnd},
+                                                    place(" HALLWAY ")},
+                                           FileCase{"EmptyStoryAnsweredYes",
+                                                    "",
+                                                    {},
+                                                    {},
+                                                    std::string(),
+                                                    1,
+                                                    {kStoryPastEnd},
+                                                    shows_map(story_page({}, 1))}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The report box's buttons answer a click on the canvas, which the page shows scaled.
 TEST(PageReportBox, AnswersAClickOnItsNoButton) {
