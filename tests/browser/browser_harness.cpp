@@ -2,6 +2,7 @@
 #include "tests/browser/browser_harness.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -70,6 +71,15 @@ std::vector<std::string> browser_key_names(std::string_view xdotool_chord) {
         if (plus == std::string_view::npos) return keys;
         start = plus + 1;
     }
+}
+
+std::string copy_of_site(const TempFolder& folder,
+                         const std::map<std::string, std::string>& replaced) {
+    for (const auto& entry : std::filesystem::directory_iterator(PageOptions::default_site()))
+        std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+    for (const auto& [file, text] : replaced)
+        folder.write(file, text);
+    return folder.path().string();
 }
 
 std::string PageOptions::default_site() {

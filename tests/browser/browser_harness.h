@@ -22,6 +22,7 @@
 
 #include "tests/browser/browser_driver.h"
 #include "tests/support/player.h"
+#include "tests/support/temp_folder.h"
 
 namespace newcomer::testing {
 
@@ -136,6 +137,11 @@ class BrowserHarness : public Player {
     Picture canvas_;
     std::vector<std::string> last_log_;
 };
+
+// A copy of the site (PageOptions::default_site()) in `folder`, with the files named in
+// `replaced` holding the text given instead; the copy's folder, for PageOptions::site.
+std::string copy_of_site(const TempFolder& folder,
+                         const std::map<std::string, std::string>& replaced = {});
 
 // xdotool's name of a key or chord ("Return", "alt+Return") as puppeteer's key names, the
 // keys to hold first: {"Alt", "Enter"}.

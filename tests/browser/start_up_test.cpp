@@ -67,13 +67,9 @@ TEST_P(PageStart, SaysWhatFailedAndTriesAgain) {
     options.query = c.query;
     options.failing = c.failing;
     if (!c.replaced.empty()) {
-        for (const auto& entry : fs::directory_iterator(options.site))
-            fs::copy_file(entry.path(), copy.path() / entry.path().filename());
-        for (const auto& [file, text] : c.replaced)
-            copy.write(file, text);
+        options.site = copy_of_site(copy, c.replaced);
         for (const auto& entry : fs::directory_iterator(copy.path()))
             deployed_long_ago(entry.path());
-        options.site = copy.path().string();
     }
     BrowserHarness page(options);
     ASSERT_TRUE(

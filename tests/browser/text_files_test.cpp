@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +17,6 @@
 
 namespace newcomer::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Report {
     std::string caption;
@@ -68,13 +66,10 @@ TEST_P(PageTextFiles, AreReportedAsOnTheDesktop) {
     PageOptions options;
     options.query = c.query;
     options.failing = c.failing;
-    if (c.scene || c.story) {
-        for (const auto& entry : fs::directory_iterator(options.site))
-            fs::copy_file(entry.path(), copy.path() / entry.path().filename());
-        if (c.scene) copy.write("9.TXT", *c.scene);
-        if (c.story) copy.write("9.STY", *c.story);
-        options.site = copy.path().string();
-    }
+    std::map<std::string, std::string> replaced;
+    if (c.scene) replaced["9.TXT"] = *c.scene;
+    if (c.story) replaced["9.STY"] = *c.story;
+    if (!replaced.empty()) options.site = copy_of_site(copy, replaced);
     BrowserHarness page(options);
     GameScript game(page);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
