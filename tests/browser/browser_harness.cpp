@@ -161,7 +161,8 @@ PageState BrowserHarness::state() {
         s.program = program.at("state");
         if (program.at("exitStatus").is_number()) s.exit_status = program.at("exitStatus");
         if (program.at("abort").is_string()) s.fault = program.at("abort");
-        if (program.at("startFailure").is_string()) s.start_failure = program.at("startFailure");
+        if (program.value("startFailure", json()).is_string())
+            s.start_failure = program.at("startFailure");
         s.log = program.at("log").get<std::vector<std::string>>();
         if (program.at("startedAt").is_number()) s.program_started_ms = program.at("startedAt");
         if (program.at("startedAtDate").is_number())

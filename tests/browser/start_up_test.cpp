@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page when the program cannot start: newcomer.js, newcomer.wasm or a text file that the
-// server refuses, drops or never answers, or that is not what it should be. Each time the
-// line under the picture says which file failed and how, as an alert, and offers "Try again"
-// with the focus, so that Enter presses it; once the file is served again, Enter starts the
+// The page when the program cannot start: newcomer.js, newcomer.wasm, a text file or a script of
+// the page that the server refuses, drops or never answers, or that is not what it should be. Each
+// time the line under the picture says which file failed and how, as an alert, and offers "Try
+// again" with the focus, so that Enter presses it; once the file is served again, Enter starts the
 // game, also where the browser had kept a bad copy of the file. (A text file the server does
 // not have is the program's to report: text_files_test.)
 
@@ -30,8 +30,9 @@ struct StartCase {
     std::map<std::string, std::string> replaced;
     std::string query;
     std::string says;  // what the alert says
-    // The page still waits for a file (the program may yet start); otherwise it has given up.
-    bool still_waiting = false;
+    // What the page says of the program: "start-failed" when it has given up, "loading" while
+    // it still waits for a file (the program may yet start), nothing without page.js.
+    std::string program = "start-failed";
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) {
@@ -39,8 +40,7 @@ void PrintTo(const StartCase& c, std::ostream* out) {
 }
 
 ::testing::AssertionResult offers_a_try_again(const PageState& s, const StartCase& c) {
-    const std::string program = c.still_waiting ? "loading" : "start-failed";
-    if (s.program != program)
+    if (s.program != c.program)
         return ::testing::AssertionFailure() << "the program is " << s.program;
     if (s.alert.find(c.says) == std::string::npos)
         return ::testing::AssertionFailure() << "the alert reads \"" << s.alert << "\"";
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "?wait=2",
                   "The game has not started after 2 seconds (still loading newcomer.js",
-                  true},
+                  "loading"},
         StartCase{"BinaryMissing",
                   {{"/newcomer.wasm", "404"}},
                   {},
@@ -137,7 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "?wait=2",
                   "The game has not started after 2 seconds (still loading newcomer.wasm)",
-                  true},
+                  "loading"},
+        StartCase{"PageScriptMissing",
+                  {{"/page.js", "404"}},
+                  {},
+                  "",
+                  "The game could not start: page.js could not be loaded.",
+                  ""},
         StartCase{"SceneFileServerError",
                   {{"/9.TXT", "503"}},
                   {},
