@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/browser/browser_harness.h"
 #include "tests/support/game_script.h"
@@ -29,7 +30,7 @@ struct StartCase {
     // might replace them, and put back before the second try.
     std::map<std::string, std::string> replaced;
     std::string query;
-    std::string says;  // what the alert says
+    std::vector<std::string> says;  // what the alert says, in parts
     // What the page says of the program: "start-failed" when it has given up, "loading" while
     // it still waits for a file (the program may yet start), nothing without page.js.
     std::string program = "start-failed";
@@ -42,8 +43,10 @@ void PrintTo(const StartCase& c, std::ostream* out) {
 ::testing::AssertionResult offers_a_try_again(const PageState& s, const StartCase& c) {
     if (s.program != c.program)
         return ::testing::AssertionFailure() << "the program is " << s.program;
-    if (s.alert.find(c.says) == std::string::npos)
-        return ::testing::AssertionFailure() << "the alert reads \"" << s.alert << "\"";
+    for (const std::string& part : c.says) {
+        if (s.alert.find(part) == std::string::npos)
+            return ::testing::AssertionFailure() << "the alert reads \"" << s.alert << "\"";
+    }
     if (s.status.find(s.alert) == std::string::npos)
         return ::testing::AssertionFailure() << "the status line reads \"" << s.status << "\"";
     if (s.focused != "button: Try again")
@@ -99,61 +102,62 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"/newcomer.js", "404"}},
                   {},
                   "",
-                  "newcomer.js could not be loaded (HTTP 404 "},
+                  {"newcomer.js could not be loaded (HTTP 404 "}},
         StartCase{"ProgramDropped",
                   {{"/newcomer.js", "drop"}},
                   {},
                   "",
-                  "newcomer.js could not be loaded (the connection failed)"},
+                  {"newcomer.js could not be loaded (the connection failed)"}},
         // What a network's log-in page puts in place of every file.
         StartCase{"ProgramReplacedByAPage",
                   {},
                   {{"newcomer.js", "<!doctype html><p>Log in to use this network</p>"}},
                   "",
-                  "newcomer.js could not be run (it is not the program)"},
+                  {"newcomer.js could not be run (it is not the program)"}},
         StartCase{"ProgramNeverAnswered",
                   {{"/newcomer.js", "hang"}},
                   {},
                   "?wait=2",
-                  "The game has not started after 2 seconds (still loading newcomer.js",
+                  // The text files may be on their way still.
+                  {"The game has not started after 2 seconds (still loading ", "newcomer.js"},
                   "loading"},
         StartCase{"BinaryMissing",
                   {{"/newcomer.wasm", "404"}},
                   {},
                   "",
-                  "newcomer.wasm could not be loaded (HTTP 404 "},
+                  {"newcomer.wasm could not be loaded (HTTP 404 "}},
         StartCase{"BinaryDropped",
                   {{"/newcomer.wasm", "drop"}},
                   {},
                   "",
-                  "newcomer.wasm could not be loaded (the connection failed)"},
+                  {"newcomer.wasm could not be loaded (the connection failed)"}},
         StartCase{"BinaryDamaged",
                   {},
                   {{"newcomer.wasm", "not a program"}},
                   "",
-                  "newcomer.wasm could not be started ("},
+                  {"newcomer.wasm could not be started ("}},
         StartCase{"BinaryNeverAnswered",
                   {{"/newcomer.wasm", "hang"}},
                   {},
                   "?wait=2",
-                  "The game has not started after 2 seconds (still loading newcomer.wasm)",
+                  {"The game has not started after 2 seconds (still loading ", "newcomer.wasm"},
                   "loading"},
         StartCase{"PageScriptMissing",
                   {{"/page.js", "404"}},
                   {},
                   "",
-                  "The game could not start: page.js could not be loaded.",
+                  {"The game could not start: page.js could not be loaded."},
                   ""},
         StartCase{"SceneFileServerError",
                   {{"/9.TXT", "503"}},
                   {},
                   "",
-                  "9.TXT could not be loaded (HTTP 503 Service Unavailable)"},
+                  {"9.TXT could not be loaded (HTTP 503 Service Unavailable)"}},
         StartCase{"StoryFileDropped",
                   {{"/9.STY", "drop"}},
                   {},
                   "",
-                  "9.STY could not be loaded (the connection failed)"}),
+                  {"9.STY could not be loaded (the connection failed)"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
