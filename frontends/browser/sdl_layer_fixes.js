@@ -12,11 +12,13 @@
 //   nothing plays and the channel reports playing for ever. This one makes the AudioBuffer: the
 //   opened channel count and frame rate, the samples signed 16-bit.
 // - Mix_QuerySpec: the layer's throws; this one reports what Mix_OpenAudio was given.
-// - Mix_PlayChannelTimed: the layer's ignores the time limit, and a sound started while the
-//   browser keeps the page's audio blocked (no key or click yet) never ends, which would hold a
-//   game that waits for its tune for ever. This one keeps the limit, and while audio is blocked
-//   it plays the sound as silence of the same length. The audio context is started by the
-//   player's first key or click and rests while nothing plays (newcomerAudio below).
+// - Mix_PlayChannelTimed: the layer's ignores the time limit, plays a sound repeated any number
+//   of times for ever, and a sound started while the browser keeps the page's audio blocked (no
+//   key or click yet) never ends, which would hold a game that waits for its tune for ever.
+//   This one keeps the limit and the number of repeats; while audio is blocked it plays the
+//   sound as silence of the same length, and a sound started on a context that then does not
+//   run ends after its length all the same. The audio context is started by the player's first
+//   key or click and rests while nothing plays (newcomerAudio below).
 mergeInto(LibraryManager.library, {
   SDL_CreateCursor: function() { return 0; },
   SDL_SetCursor: function(cursor) {},
@@ -111,6 +113,22 @@ mergeInto(LibraryManager.library, {
       };
       events.forEach(function(type) { window.addEventListener(type, start, true); });
     },
+    // A sound of `seconds` started on `context` ends (`finish`) once it has played that long
+    // on the context's clock, or, should the context not run when that time has passed on the
+    // page's (its resume refused, or never answered), then: the game waits for its tune. A
+    // context that starts running before then lets the sound play to its end.
+    endInTime: function(instance, context, seconds, finish) {
+      if (!isFinite(seconds)) return;
+      var startedAt = context.currentTime;  // the context's clock stands while it is suspended
+      var look = function(wait) {
+        instance.timer = setTimeout(function() {
+          var left = seconds - (context.currentTime - startedAt);
+          if (context.state === 'running' && left > 0) look(left);
+          else finish();
+        }, wait * 1000);
+      };
+      look(seconds);
+    },
     // Whether a sound started now will be heard: the context runs, or it was suspended here
     // and resumes at once (the page's audio was allowed before).
     audible: function() {
@@ -133,12 +151,14 @@ mergeInto(LibraryManager.library, {
     if (channelInfo.audio) channelInfo.audio.pause();
     clearTimeout(newcomerAudio.idleTimer);
 
-    var seconds = info.webAudio.seconds;
+    // The sound plays `loops` more times after the first (-1: until halted), cut at `ticks`
+    // milliseconds when that is not -1.
+    var seconds = loops < 0 ? Infinity : info.webAudio.seconds * (loops + 1);
     if (ticks >= 0) seconds = Math.min(seconds, ticks / 1000);
     var instance = {paused: false, node: null, timer: 0, volume: channelInfo.volume};
     var finished = function() {
       if (channelInfo.audio !== instance) return;
-      instance.paused = true;
+      instance.pause();
       channelInfo.audio = null;
       if (!newcomerAudio.anyPlaying()) newcomerAudio.scheduleSuspend();
     };
@@ -157,7 +177,8 @@ mergeInto(LibraryManager.library, {
       var context = SDL.audioContext;
       var node = context.createBufferSource();
       node.buffer = buffer;
-      node.loop = loops != 0;
+      // Repeats are the buffer looped; the duration given to start() counts them all.
+      node.loop = seconds > buffer.duration;
       var gain = context.createGain();
       gain.gain.value = channelInfo.volume;
       node.connect(gain);
@@ -165,8 +186,9 @@ mergeInto(LibraryManager.library, {
       node.onended = finished;
       instance.node = node;
       instance.webAudioGainNode = gain;
-      if (ticks >= 0) node.start(0, 0, seconds); else node.start(0);
-    } else {
+      if (isFinite(seconds)) node.start(0, 0, seconds); else node.start(0);
+      newcomerAudio.endInTime(instance, context, seconds, finished);
+    } else if (isFinite(seconds)) {
       instance.timer = setTimeout(finished, seconds * 1000);
     }
     return channel;

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -25,8 +24,6 @@
 
 namespace newcomer::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Opens the page and waits until it shows the settled title screen; false when it does not.
 bool at_title_screen(BrowserHarness& page) {
@@ -90,17 +87,15 @@ int run(int loads, int seconds) {
         if (page.state().program != "running" || !at_title_screen(page)) return 1;
     }
     {
-        // The same page without the program: its script replaced by an empty one.
+        // The same page without the program: its script replaced by an empty one, which the
+        // page reports at once as not the program.
         TempFolder copy;
-        for (const auto& entry : fs::directory_iterator(PageOptions::default_site()))
-            fs::copy_file(entry.path(), copy.path() / entry.path().filename());
-        copy.write("newcomer.js", "");
         PageOptions options;
-        options.site = copy.path().string();
+        options.site = copy_of_site(copy, {{"newcomer.js", ""}});
         BrowserHarness page(options);
         if (!page.wait_for_page([](const PageState& s) {
-                return s.program == "loading" ? ::testing::AssertionSuccess()
-                                              : ::testing::AssertionFailure();
+                return s.program == "start-failed" ? ::testing::AssertionSuccess()
+                                                   : ::testing::AssertionFailure();
             }))
             return 1;
         std::this_thread::sleep_for(kWarmUp);

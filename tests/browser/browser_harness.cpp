@@ -2,9 +2,9 @@
 #include "tests/browser/browser_harness.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "tests/support/glyph_set.h"
@@ -73,6 +73,15 @@ std::vector<std::string> browser_key_names(std::string_view xdotool_chord) {
     }
 }
 
+std::string copy_of_site(const TempFolder& folder,
+                         const std::map<std::string, std::string>& replaced) {
+    for (const auto& entry : std::filesystem::directory_iterator(PageOptions::default_site()))
+        std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+    for (const auto& [file, text] : replaced)
+        folder.write(file, text);
+    return folder.path().string();
+}
+
 std::string PageOptions::default_site() {
     const char* site = std::getenv("NEWCOMER_TEST_SITE");
     return site != nullptr && *site != 0 ? site : NEWCOMER_SITE_DIR;
@@ -82,13 +91,19 @@ BrowserHarness::BrowserHarness(PageOptions options) {
     driver_.call({{"cmd", "open"},
                   {"site", options.site},
                   {"query", options.query},
-                  {"audio", options.audio_blocked ? "blocked" : "allowed"}});
+                  {"audio", options.audio_blocked ? "blocked" : "allowed"},
+                  {"failing", options.failing}});
 }
 
 void BrowserHarness::send_keys(std::string_view names) {
-    std::istringstream words{std::string(names)};
-    for (std::string name; words >> name;)
-        driver_.call({{"cmd", "press"}, {"keys", browser_key_names(name)}});
+    // One key a send, as the game is ready for it: keys sent together race the game.
+    if (names.find(' ') != std::string_view::npos)
+        throw std::invalid_argument("one key at a time, not \"" + std::string(names) + "\"");
+    driver_.call({{"cmd", "press"}, {"keys", browser_key_names(names)}});
+}
+
+void BrowserHarness::fail(const ServerFailures& failing) {
+    driver_.call({{"cmd", "failing"}, {"failing", failing}});
 }
 
 void BrowserHarness::click(std::string_view selector) {
@@ -136,6 +151,8 @@ PageState BrowserHarness::state() {
     PageState s;
     s.title = result.at("title");
     s.status = result.at("status");
+    s.alert = result.at("alert");
+    s.focused = result.at("focused");
     s.full_screen = result.at("fullscreen");
     s.hidden = result.at("hidden");
     s.pictures = result.at("presents");
@@ -144,6 +161,8 @@ PageState BrowserHarness::state() {
         s.program = program.at("state");
         if (program.at("exitStatus").is_number()) s.exit_status = program.at("exitStatus");
         if (program.at("abort").is_string()) s.fault = program.at("abort");
+        if (program.value("startFailure", json()).is_string())
+            s.start_failure = program.at("startFailure");
         s.log = program.at("log").get<std::vector<std::string>>();
         if (program.at("startedAt").is_number()) s.program_started_ms = program.at("startedAt");
         if (program.at("startedAtDate").is_number())

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,28 +22,37 @@
 
 #include "tests/browser/browser_driver.h"
 #include "tests/support/player.h"
+#include "tests/support/temp_folder.h"
 
 namespace newcomer::testing {
 
 using namespace std::chrono_literals;
+
+using ServerFailures = std::map<std::string, std::string>;
 
 struct PageOptions {
     // The site's folder: NEWCOMER_TEST_SITE when set, else the one the browser build made.
     std::string site = default_site();
     std::string query;           // after index.html: "?omit=9.TXT"
     bool audio_blocked = false;  // the page's audio refuses to start, as a browser may make it
+    // Paths the server fails from the first request on: {"/9.TXT", "503"}; each with an HTTP
+    // status, "drop" (the connection closed without an answer) or "hang" (no answer ever).
+    ServerFailures failing;
 
     static std::string default_site();
 };
 
 // What the page shows of itself and of the program.
 struct PageState {
-    std::string program;  // loading, running, ended, failed
+    std::string program;  // loading, start-failed, running, ended, failed
     std::optional<int> exit_status;
     std::string fault;             // what stopped a failed program
+    std::string start_failure;     // what kept the program from starting
     std::vector<std::string> log;  // the program's output, line by line
     std::string title;             // the page's title
     std::string status;            // the line under the picture
+    std::string alert;             // the text of the page's alerts
+    std::string focused;           // the focused element: "button: Try again"
     bool full_screen = false;
     bool hidden = false;            // behind another tab
     int pictures = 0;               // pictures put on the canvas so far
@@ -92,6 +102,8 @@ class BrowserHarness : public Player {
         const std::function<::testing::AssertionResult(const PageState&)>& check,
         std::chrono::milliseconds timeout = 20s);
     void click(std::string_view selector);
+    // From now on the server fails these paths (and serves every other file).
+    void fail(const ServerFailures& failing);
     // A click on pixel (x, y) of the program's picture, wherever the page has scaled it to.
     void click_picture(int x, int y);
     // Another tab in front of the page, which the browser then wakes about once a second; and
@@ -125,6 +137,11 @@ class BrowserHarness : public Player {
     Picture canvas_;
     std::vector<std::string> last_log_;
 };
+
+// A copy of the site (PageOptions::default_site()) in `folder`, with the files named in
+// `replaced` holding the text given instead; the copy's folder, for PageOptions::site.
+std::string copy_of_site(const TempFolder& folder,
+                         const std::map<std::string, std::string>& replaced = {});
 
 // xdotool's name of a key or chord ("Return", "alt+Return") as puppeteer's key names, the
 // keys to hold first: {"Alt", "Enter"}.

@@ -2,24 +2,33 @@
 // Drives the site in Debian's Chromium (headless, through puppeteer-core) for the C++ tests and
 // benchmarks, which start it as a child process and talk to it in JSON lines: one command a
 // line on standard input, one answer a line on standard output, {"id", "ok", "result"} or
-// {"id", "ok": false, "error"}. The site is served by python3 -m http.server, a server that sets
-// no special headers, as any static host.
+// {"id", "ok": false, "error"}. The site is served by site_server.py, which serves as
+// python3 -m http.server does (no special headers, as any static host) and fails the paths it is
+// told to.
 //
 // Commands ("cmd"):
-//   open {site, query, audio}  serve the folder `site` (once), open index.html + query in a new
-//                              page; audio "blocked" makes the page's audio refuse to start
+//   open {site, query, audio, failing}
+//                              serve the folder `site` (once), open index.html + query in a new
+//                              page; audio "blocked" makes the page's audio refuse to start;
+//                              `failing` as below, in force before the page asks for anything
+//   failing {failing}          from now on the server fails these paths: {"/9.TXT": "503"}, each
+//                              with an HTTP status, "drop" (no answer, the connection closed) or
+//                              "hang" (no answer ever); {} serves every file again
 //   press {keys}               keys by puppeteer's names, all but the last held: ["Alt", "Enter"]
 //   click {selector}           a click on an element of the page
 //   click_canvas {x, y}        a click on pixel (x, y) of the program's 640 x 400 picture
 //   canvas {unless}            the canvas's pixels (RGBA, base64) and their hash; only the hash
 //                              when it equals `unless`
 //   state                      the page's view of the program (window.newcomer), its title, the
-//                              status line, full screen, hidden, pictures shown
+//                              status line and the alert in it, the focused element, full screen,
+//                              hidden, pictures shown
 //   audio                      the audio contexts and the buffers started, without samples
 //   samples {index}            the samples of started buffer `index`: 16-bit, interleaved, base64
 //   hide / show                another tab in front of the page / the page in front again
 //   cpu {ms}                   processor time of all Chromium's processes over `ms`, in % of a core
 //   presents                   every picture put on the canvas: time and hash
+//   script_page {scripts}      a new empty page (no site) running the script files named, in turn
+//   evaluate {expression}      the value of a JavaScript expression in the page, awaited
 //   quit                       closes everything and ends
 // Standard input closing ends the driver too, so Chromium never outlives the test.
 import { spawn } from 'node:child_process';
@@ -42,24 +51,34 @@ function log(...args) {
   process.stderr.write(`[driver ${new Date().toISOString()}] ${args.join(' ')}\n`);
 }
 
+// The site's server (site_server.py): the folder served as python3 -m http.server serves it,
+// with the paths named in `failing` answered with a failure.
 async function startServer(folder) {
   if (server && server.folder === folder) return server;
   if (server) server.child.kill();
-  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                  '--directory', folder], { stdio: ['ignore', 'pipe', 'pipe'] });
-  const port = await new Promise((resolve, reject) => {
-    let seen = '';
-    const timer = setTimeout(() => reject(new Error('the server did not start: ' + seen)), 20000);
-    child.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const match = /port (\d+)/.exec(seen);
-      if (match) { clearTimeout(timer); resolve(Number(match[1])); }
-    });
-    child.on('exit', (code) => reject(new Error('the server ended: ' + code)));
+  const child = spawn('python3', ['-u', path.join(here, 'site_server.py'), folder],
+                      { stdio: ['pipe', 'pipe', 'pipe'] });
+  readline.createInterface({ input: child.stderr }).on('line', (line) => log('server:', line));
+  const answers = [];     // the server's lines not yet taken
+  const takers = [];      // those waiting for its next line
+  const give = (line) => (takers.length ? takers.shift()(line) : answers.push(line));
+  readline.createInterface({ input: child.stdout }).on('line', give);
+  child.on('exit', () => { for (const take of takers.splice(0)) take(null); });
+  const nextLine = () => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the server did not answer')), 20000);
+    const take = (line) => {
+      clearTimeout(timer);
+      if (line === null) reject(new Error('the server ended'));
+      else resolve(line);
+    };
+    if (answers.length) take(answers.shift()); else takers.push(take);
   });
-  child.stdout.resume();
-  child.stderr.resume();  // its request log
-  server = { folder, url: `http://127.0.0.1:${port}`, child };
+  const port = Number(/^port (\d+)$/.exec(await nextLine())[1]);
+  const fail = async (failing) => {
+    child.stdin.write(JSON.stringify(failing) + '\n');
+    await nextLine();
+  };
+  server = { folder, url: `http://127.0.0.1:${port}`, child, fail };
   return server;
 }
 
@@ -122,6 +141,15 @@ function cpuTicks(pids) {
   return total;
 }
 
+// A new page in place of the last, its console and failures logged.
+async function newPage() {
+  const { browser: instance } = await startBrowser();
+  if (page) await page.close();
+  page = await instance.newPage();
+  page.on('console', (message) => log('page:', message.text()));
+  page.on('pageerror', (error) => log('page error:', error.message));
+}
+
 // page.evaluate, once more after the page has moved on: a reload ("Start again") destroys the
 // context a look may have begun in.
 async function evaluate(fn, ...args) {
@@ -137,18 +165,28 @@ async function evaluate(fn, ...args) {
 }
 
 const commands = {
-  async open({ site, query = '', audio = 'allowed' }) {
-    const { url } = await startServer(site);
-    const { browser: instance } = await startBrowser();
-    if (page) await page.close();
-    page = await instance.newPage();
-    page.on('console', (message) => log('page:', message.text()));
-    page.on('pageerror', (error) => log('page error:', error.message));
+  async open({ site, query = '', audio = 'allowed', failing = {} }) {
+    const { url, fail } = await startServer(site);
+    await fail(failing);
+    await newPage();
     await page.evaluateOnNewDocument(`window.__probeOptions = ${JSON.stringify({ audio })};`);
     await page.evaluateOnNewDocument(probeScript);
     const address = `${url}/index.html${query}`;
-    await page.goto(address);
+    // Without waiting for the page's scripts: a test may hold one back for ever.
+    await page.goto(address, { waitUntil: 'domcontentloaded' });
     return { url: address };
+  },
+  async failing({ failing }) {
+    await server.fail(failing);
+    return null;
+  },
+  async script_page({ scripts }) {
+    await newPage();
+    for (const file of scripts) await page.addScriptTag({ content: fs.readFileSync(file, 'utf8') });
+    return null;
+  },
+  async evaluate({ expression }) {
+    return page.evaluate(expression);
   },
   async press({ keys }) {
     const held = keys.slice(0, -1);
@@ -191,10 +229,14 @@ const commands = {
                                    exitStatus: window.newcomer.exitStatus,
                                    abort: window.newcomer.abort,
                                    log: window.newcomer.log,
+                                   startFailure: window.newcomer.startFailure,
                                    startedAt: window.newcomer.startedAt,
                                    startedAtDate: window.newcomer.startedAtDate } : null,
       title: document.title,
       status: (document.getElementById('status') || {}).textContent || '',
+      alert: Array.from(document.querySelectorAll('[role=alert]'), (e) => e.textContent).join(' '),
+      focused: document.activeElement ? document.activeElement.tagName.toLowerCase() + ': ' +
+                                        document.activeElement.textContent : '',
       fullscreen: Boolean(document.fullscreenElement),
       hidden: document.hidden,
       presents: window.__probe.presents.length,

@@ -26,6 +26,8 @@ TEST(PageKeys, KeysTheGameDoesNotUseChangeNothing) {
     BrowserHarness page;
     GameScript game(page);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    // Each key once the menu waits (its picture settled), or a key lost before it would pass.
+    ASSERT_TRUE(settles_on_title(page, 1));
     for (const char* key : {"q", "Home", "End", "Insert", "Tab", "BackSpace", "F2", "F24", "y"}) {
         SCOPED_TRACE(key);
         page.key(key);
@@ -40,7 +42,11 @@ TEST(PageKeys, PauseHoldsTheGameUntilTheNextKeyWhichItDoesNotGet) {
     GameScript game(page);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
     ASSERT_TRUE(settles_on_title(page, 1));
-    page.key("Pause Down");
+    // Pause shows nothing; the key after it (the page keeps the order of keys) resumes the game
+    // and moves nothing.
+    page.key("Pause");
+    ASSERT_TRUE(settles_on_title(page, 1));
+    page.key("Down");
     ASSERT_TRUE(settles_on_title(page, 1));
     EXPECT_TRUE(page.key_until("Down", shows_map(title_screen(kLightGrey, 2))));
 }
@@ -59,6 +65,7 @@ TEST(PageKeys, AltEnterGoesToTheBrowsersFullScreenAndBack) {
     BrowserHarness page;
     GameScript game(page);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    ASSERT_TRUE(settles_on_title(page, 1));
     for (const bool full_screen : {true, false}) {
         SCOPED_TRACE(full_screen ? "to full screen" : "back");
         page.key("alt+Return");

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The two text files in the page: left out (omit=...) or short, each report drawn in the canvas
-// as on the desktop and answered with real keys, "Y" going on and "N" ending the program; and
-// the shipped story paged through to its end.
+// The two text files in the page: left out (omit=...), not on the server or short, each report
+// drawn in the canvas as on the desktop and answered with real keys, "Y" going on and "N"
+// ending the program; and the shipped story paged through to its end.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +18,6 @@
 namespace newcomer::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Report {
     std::string caption;
     std::vector<std::string> lines;
@@ -28,6 +26,7 @@ struct Report {
 struct FileCase {
     const char* name;
     std::string query;                 // leaves files out
+    ServerFailures failing;            // paths the server answers with a failure
     std::optional<std::string> scene;  // a 9.TXT of the test's own, in a copy of the site
     std::optional<std::string> story;  // a 9.STY of the test's own
     int option = 1;                    // the main menu's option that reads the file
@@ -66,13 +65,11 @@ TEST_P(PageTextFiles, AreReportedAsOnTheDesktop) {
     TempFolder copy;
     PageOptions options;
     options.query = c.query;
-    if (c.scene || c.story) {
-        for (const auto& entry : fs::directory_iterator(options.site))
-            fs::copy_file(entry.path(), copy.path() / entry.path().filename());
-        if (c.scene) copy.write("9.TXT", *c.scene);
-        if (c.story) copy.write("9.STY", *c.story);
-        options.site = copy.path().string();
-    }
+    options.failing = c.failing;
+    std::map<std::string, std::string> replaced;
+    if (c.scene) replaced["9.TXT"] = *c.scene;
+    if (c.story) replaced["9.STY"] = *c.story;
+    if (!replaced.empty()) options.site = copy_of_site(copy, replaced);
     BrowserHarness page(options);
     GameScript game(page);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
@@ -98,40 +95,56 @@ TEST_P(PageTextFiles, AreReportedAsOnTheDesktop) {
     EXPECT_TRUE(status->success()) << status->describe() << "\n" << page.program_output();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PageTextFiles,
-    ::testing::Values(
-        FileCase{
-            "SceneFileLeftOutAnsweredNo", "?omit=9.TXT", {}, {}, 2, {kSceneNotFound}, std::nullopt},
-        FileCase{"SceneFileLeftOutAnsweredYesThenNo",
-                 "?omit=9.TXT",
-                 {},
-                 {},
-                 2,
-                 {kSceneNotFound, kSceneNotOpen},
-                 std::nullopt},
-        FileCase{"StoryFileLeftOut",
-                 "?omit=9.TXT,9.STY",
-                 {},
-                 {},
-                 1,
-                 {kStoryNotFound, kStoryNotOpen},
-                 std::nullopt},
-        FileCase{"SceneFileOneLineShortAnsweredYes",
-                 "",
-                 scene_lines(244),
-                 {},
-                 2,
-                 {kScenePastEnd},
-                 place(" HALLWAY ")},
-        FileCase{"EmptyStoryAnsweredYes",
-                 "",
-                 {},
-                 std::string(),
-                 1,
-                 {kStoryPastEnd},
-                 shows_map(story_page({}, 1))}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PageTextFiles,
+                         ::testing::Values(FileCase{"SceneFileLeftOutAnsweredNo",
+                                                    "?omit=9.TXT",
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    2,
+                                                    {kSceneNotFound},
+                                                    std::nullopt},
+                                           FileCase{"SceneFileNotOnTheServer",
+                                                    "",
+                                                    {{"/9.TXT", "404"}},
+                                                    {},
+                                                    {},
+                                                    2,
+                                                    {kSceneNotFound},
+                                                    std::nullopt},
+                                           FileCase{"SceneFileLeftOutAnsweredYesThenNo",
+                                                    "?omit=9.TXT",
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    2,
+                                                    {kSceneNotFound, kSceneNotOpen},
+                                                    std::nullopt},
+                                           FileCase{"StoryFileLeftOut",
+                                                    "?omit=9.TXT,9.STY",
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    1,
+                                                    {kStoryNotFound, kStoryNotOpen},
+                                                    std::nullopt},
+                                           FileCase{"SceneFileOneLineShortAnsweredYes",
+                                                    "",
+                                                    {},
+                                                    scene_lines(244),
+                                                    {},
+                                                    2,
+                                                    {kScenePastEnd},
+                                                    place(" HALLWAY ")},
+                                           FileCase{"EmptyStoryAnsweredYes",
+                                                    "",
+                                                    {},
+                                                    {},
+                                                    std::string(),
+                                                    1,
+                                                    {kStoryPastEnd},
+                                                    shows_map(story_page({}, 1))}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The report box's buttons answer a click on the canvas, which the page shows scaled.
 TEST(PageReportBox, AnswersAClickOnItsNoButton) {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page around the program: the settings the program's loader reads (Module), the two text
-// files put into the program's file system before it starts, the keys the page handles itself,
-// and the end of the program.
+// The page around the program: the settings the program's loader reads (Module), its start
+// (start_up.js: the program and the text files fetched, what fails told), the keys the page
+// handles itself, and the end of the program.
 //
-// URL parameter: omit=9.TXT or omit=9.TXT,9.STY leaves those text files out, so that the
-// program's reports of a missing file can be seen.
+// URL parameters:
+//   omit=9.TXT or omit=9.TXT,9.STY  leaves those text files out, so that the program's reports
+//                                   of a missing file can be seen
+//   wait=SECONDS                    how long the start may take before the page says it has
+//                                   not started (30 by default)
 (function () {
   'use strict';
   const params = new URLSearchParams(location.search);
@@ -13,7 +16,7 @@
   const status = document.getElementById('status');
 
   // What the page knows of the program, for anyone who asks (the tests do).
-  const program = {state: 'loading', exitStatus: null, abort: null, log: [],
+  const program = {state: 'loading', exitStatus: null, abort: null, startFailure: null, log: [],
                    startedAt: null, startedAtDate: null};
   window.newcomer = program;
 
@@ -22,23 +25,38 @@
     console.log(text);
   }
 
-  // The text files go into the program's working folder ("/"). One that cannot be fetched is
-  // left out, and the program reports it as it reports a missing file.
-  function fetchTextFiles() {
-    for (const name of ['9.TXT', '9.STY']) {
-      if (omitted.has(name)) continue;
-      const dependency = 'text file ' + name;
-      Module.addRunDependency(dependency);
-      fetch(name, {cache: 'no-cache'})
-        .then((response) => {
-          if (!response.ok) throw new Error('HTTP ' + response.status);
-          return response.arrayBuffer();
-        })
-        .then((bytes) => Module.FS.writeFile('/' + name, new Uint8Array(bytes)))
-        .catch((error) => print('page: ' + name + ' could not be loaded: ' + error.message))
-        .finally(() => Module.removeRunDependency(dependency));
-    }
+  // Seconds from 1 to an hour; 30 otherwise.
+  function waitSeconds() {
+    const seconds = Number(params.get('wait'));
+    return Number.isInteger(seconds) && seconds >= 1 && seconds <= 3600 ? seconds : 30;
   }
+
+  // The line under the picture says `text` and offers a button that does `action`, focused so
+  // that Enter or Space presses it. An alert is read out at once by screen readers.
+  function offer(text, label, action, alert) {
+    const message = document.createElement('span');
+    if (alert) message.setAttribute('role', 'alert');
+    message.textContent = text + ' ';
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.addEventListener('click', action);
+    status.replaceChildren(message, button);
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    button.focus();
+  }
+
+  const startUp = window.newcomerStartUp({
+    omitted: omitted,
+    waitSeconds: waitSeconds(),
+    print: print,
+    failed: (text) => {
+      program.state = 'start-failed';
+      program.startFailure = text;
+      offer('The game could not start: ' + text + '.', 'Try again', () => startUp.retry(), true);
+    },
+    overdue: (text) => offer(text + '.', 'Try again', () => startUp.retry(), true),
+  });
 
   // Keys that would scroll the page or move the focus act only in the game.
   const gameKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp',
@@ -59,22 +77,14 @@
     if (program.state === 'running') canvas.focus();
   });
 
-  function ended(text) {
-    status.textContent = text + ' ';
-    const again = document.createElement('button');
-    again.textContent = 'Start again';
-    again.addEventListener('click', () => location.reload());
-    status.appendChild(again);
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    again.focus();
-  }
-
   window.Module = {
     canvas: canvas,
     print: print,
     printErr: print,
-    preRun: [fetchTextFiles],
+    preRun: [startUp.textFilesIntoFileSystem],
+    instantiateWasm: startUp.instantiateWasm,
     onRuntimeInitialized: () => {
+      startUp.started();
       program.state = 'running';
       program.startedAt = performance.now();
       program.startedAtDate = Date.now();
@@ -84,12 +94,14 @@
     onExit: (code) => {
       program.state = 'ended';
       program.exitStatus = code;
-      ended('The program has ended.');
+      offer('The program has ended.', 'Start again', () => location.reload(), false);
     },
     onAbort: (what) => {
       program.state = 'failed';
       program.abort = String(what);
-      ended('The program stopped on a fault.');
+      offer('The program stopped on a fault.', 'Start again', () => location.reload(),
+            false);
     },
   };
+  startUp.begin();
 })();
