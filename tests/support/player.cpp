@@ -98,7 +98,23 @@ std::optional<Picture> Player::settled_window_picture(std::chrono::milliseconds 
     std::optional<::testing::AssertionResult> seen;
     std::optional<ExitStatus> ended;
     std::string last = "nothing seen";
+    // What the key led to is looked for only once the picture has changed: where it leads to a
+    // screen that passes the check as the screen before did (the same place again, its
+    // highlight back on the first option), the check would pass at once, before the program
+    // had taken the key, and the next key would go while it still draws.
+    bool changed = false;
     const auto look = [&] {
+        if (!changed) {
+            try {
+                changed = capture_picture() != *before;
+            } catch (const std::exception&) {
+                changed = true;  // the window is changing or closing: something happened
+            }
+            if (!changed) {
+                last = "the " + std::string(picture_name()) + " as before the press";
+                return false;
+            }
+        }
         if (auto result = done()) {
             if (*result) {
                 seen = std::move(result);
@@ -112,8 +128,9 @@ std::optional<Picture> Player::settled_window_picture(std::chrono::milliseconds 
         [&] {
             if (look()) return true;
             // The end is read after the key's check: a program that ended as the key asked it
-            // to between the two is seen by one more look.
+            // to between the two is seen by one more look, which need not wait for a change.
             ended = program_end();
+            if (ended) changed = true;
             return ended && !look();
         },
         timeout, kPollInterval);
@@ -126,13 +143,7 @@ std::optional<Picture> Player::settled_window_picture(std::chrono::milliseconds 
     }
     // The key goes once: a key the program did not act on is a fault of the program (or of
     // the moment the test chose), not something to hide by pressing it again.
-    bool unchanged = false;
-    try {
-        unchanged = capture_picture() == *before;
-    } catch (const std::exception&) {
-        // the window is changing or closing: something happened
-    }
-    if (unchanged) {
+    if (!changed) {
         return ::testing::AssertionFailure()
                << "the program did not act on " << key << ": " << timeout.count()
                << " ms later the " << picture_name()

@@ -40,10 +40,12 @@ class Player {
 
     // Presses and releases each of the space-separated keys.
     void key(std::string_view names);
-    // Presses one key, once, and waits until `check` holds; a key the program does not act on
-    // fails. The key goes once the picture has settled: wait first for the screen the game
-    // shows once it waits (a menu empties the key buffer as it starts waiting, so a key pressed
-    // while it still draws is lost). `layout` says how the picture is read.
+    // Presses one key, once, and waits until the picture has changed and `check` holds; a key
+    // the program does not act on, or acts on without a change to be seen, fails (press such
+    // a key with key() and wait for what follows). The key goes once the picture has settled: wait
+    // first for the screen the game shows once it waits (a menu empties the key buffer as it starts
+    // waiting, so a key pressed while it still draws is lost). `layout` says how the picture is
+    // read.
     ::testing::AssertionResult key_until(
         std::string_view key, const Check& check,
         std::chrono::milliseconds timeout = std::chrono::seconds(20), Layout layout = Layout::any);

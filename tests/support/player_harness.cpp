@@ -223,11 +223,9 @@ void PlayerHarness::focus() {
 }
 
 void PlayerHarness::send_keys(std::string_view names) {
-    std::vector<std::string> argv{"xdotool", "key"};
     std::istringstream words{std::string(names)};
     for (std::string name; words >> name;)
-        argv.push_back(name);
-    tool(argv);
+        x_->tap(name);
 }
 
 void PlayerHarness::key_down(std::string_view name) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole program played as a player would: the built executable in a real window on a
-// private X server (Xvfb), real key presses through the server's test extension (xdotool),
+// private X server (Xvfb), real key presses through the server's test extension (the test's own
+// connection for a key tapped, xdotool for a key held or text typed),
 // the window captured from the server and read back into text cells with the program's own
 // glyphs.
 //

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/support/x_connection.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <bit>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace newcomer::testing {
 namespace {
@@ -15,6 +18,16 @@ namespace {
 // has just closed; each call here checks its own result instead.
 int ignore_x_errors(Display*, XErrorEvent*) {
     return 0;
+}
+
+// xdotool's short names of the modifiers.
+KeySym modifier_keysym(std::string_view name) {
+    if (name == "alt") return XK_Alt_L;
+    if (name == "ctrl") return XK_Control_L;
+    if (name == "shift") return XK_Shift_L;
+    if (name == "super") return XK_Super_L;
+    if (name == "meta") return XK_Meta_L;
+    return NoSymbol;
 }
 
 }  // namespace
@@ -49,6 +62,35 @@ bool XConnection::request_close(WindowId window) {
     const Status sent = XSendEvent(d, window, False, NoEventMask, &event);
     XSync(d, False);
     return sent != 0;
+}
+
+void XConnection::tap(std::string_view combination) {
+    Display* d = impl_->display;
+    const auto keycode_of = [&](std::string_view name) {
+        const std::string text(name);
+        KeySym sym = modifier_keysym(name);
+        if (sym == NoSymbol) sym = XStringToKeysym(text.c_str());
+        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+        if (code == 0) throw std::invalid_argument("no key of the keyboard is named " + text);
+        return std::pair{sym, code};
+    };
+    std::vector<KeyCode> held;  // pressed in this order, let go in the reverse
+    std::string_view rest = combination;
+    for (auto plus = rest.find('+'); plus != std::string_view::npos && plus + 1 < rest.size();
+         plus = rest.find('+')) {
+        held.push_back(keycode_of(rest.substr(0, plus)).second);
+        rest.remove_prefix(plus + 1);
+    }
+    const auto [sym, code] = keycode_of(rest);
+    // A symbol on the key's second level (a capital, say) is typed with Shift.
+    if (XkbKeycodeToKeysym(d, code, 0, 0) != sym && XkbKeycodeToKeysym(d, code, 0, 1) == sym)
+        held.push_back(keycode_of("shift").second);
+    held.push_back(code);
+    for (const KeyCode key : held)
+        XTestFakeKeyEvent(d, key, True, CurrentTime);
+    for (auto key = held.rbegin(); key != held.rend(); ++key)
+        XTestFakeKeyEvent(d, *key, False, CurrentTime);
+    XSync(d, False);
 }
 
 std::optional<WindowInfo> XConnection::info(WindowId window) {

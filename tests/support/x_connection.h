@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/picture.h"
@@ -35,6 +36,14 @@ class XConnection {
     // Sends WM_PROTOCOLS / WM_DELETE_WINDOW, the window manager's close request; false when it
     // could not be sent.
     bool request_close(WindowId window);
+    // Presses and lets go of one key, as xdotool names it ("Return", "y", "Y", "ctrl+Pause",
+    // "alt+Return"), with the server's test extension: the modifiers pressed first and let go
+    // last, a letter's capital with Shift. The presses and releases go to the server in one
+    // write and are taken in one pass, so that however busy the machine, the key is never held
+    // long enough to repeat (the server's and SDL's key repeat). Throws std::invalid_argument
+    // for a name that is no key of the keyboard.
+    void tap(std::string_view combination);
+
     // Nothing when the window no longer exists.
     std::optional<WindowInfo> info(WindowId window);
     // The windows directly below the root, bottom of the stack first.
