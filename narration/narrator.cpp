@@ -178,8 +178,8 @@ const ScreenPrompt* Narrator::prompt_of(const ScreenReading& reading, WaitKind k
 }
 
 void Narrator::tell_menu(const std::string& title, bool screen_told_whole, bool again) {
-    const bool same_options = std::ranges::equal(
-        menu_, told_options_,
+    const bool same_options = std::equal(
+        menu_.begin(), menu_.end(), told_options_.begin(), told_options_.end(),
         [](const MenuOption& option, const std::string& told) { return option.label == told; });
     if (again || screen_told_whole || !same_options) {
         told_options_.clear();

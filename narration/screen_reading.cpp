@@ -81,8 +81,9 @@ void find_frames(const PageSnapshot& page, std::vector<FrameShape>& frames) {
     for (int row = 1; row <= page.rows(); ++row) {
         each_corner(page, row, [&](int column) {
             FrameShape frame;
-            const bool inside_another = std::ranges::any_of(
-                frames, [&](const FrameShape& f) { return f.contains(row, column); });
+            const bool inside_another =
+                std::any_of(frames.begin(), frames.end(),
+                            [&](const FrameShape& f) { return f.contains(row, column); });
             if (!inside_another && frame_at(page, row, column, frame)) frames.push_back(frame);
         });
     }
@@ -124,7 +125,8 @@ bool edges_stand(const PageSnapshot& page, const FrameShape& frame, int row) {
 // bits; the others count as blanks.
 void words_of_cells(std::span<const std::uint8_t> chars, std::span<const std::uint8_t> roles,
                     std::uint8_t unread, std::string& words) {
-    if (std::ranges::none_of(roles, [&](std::uint8_t role) { return (role & unread) != 0; })) {
+    if (std::none_of(roles.begin(), roles.end(),
+                     [&](std::uint8_t role) { return (role & unread) != 0; })) {
         words_of(chars, words);
         return;
     }
@@ -138,8 +140,8 @@ void words_of_cells(std::span<const std::uint8_t> chars, std::span<const std::ui
 }  // namespace
 
 const ScreenPrompt* ScreenReading::prompt(PromptKind kind) const {
-    const auto found =
-        std::ranges::find_if(prompts, [&](const ScreenPrompt& p) { return p.kind == kind; });
+    const auto found = std::find_if(prompts.begin(), prompts.end(),
+                                    [&](const ScreenPrompt& p) { return p.kind == kind; });
     return found == prompts.end() ? nullptr : &*found;
 }
 
@@ -180,7 +182,8 @@ bool ScreenReader::frames_stand(const PageSnapshot& page) const {
         bool known_corners = true;
         each_corner(page, row, [&](int column) {
             known_corners =
-                known_corners && std::ranges::any_of(layout.frames, [&](const FrameShape& f) {
+                known_corners &&
+                std::any_of(layout.frames.begin(), layout.frames.end(), [&](const FrameShape& f) {
                     return f.contains(row, column) && (f.top != row || f.left == column);
                 });
         });
@@ -264,8 +267,8 @@ void ScreenReader::read_all(const PageSnapshot& page) {
     std::size_t next_frame = 0;
     for (int row = 1; row <= page.rows(); ++row) {
         const auto roles = roles_of(row);
-        const auto outside =
-            std::ranges::find_if(roles, [](std::uint8_t role) { return (role & kInFrame) == 0; });
+        const auto outside = std::find_if(roles.begin(), roles.end(),
+                                          [](std::uint8_t role) { return (role & kInFrame) == 0; });
         int first_outside =
             outside == roles.end() ? 0 : static_cast<int>(outside - roles.begin()) + 1;
         for (; next_frame < layout.frames.size() && layout.frames[next_frame].top == row;
@@ -280,7 +283,8 @@ void ScreenReader::read_all(const PageSnapshot& page) {
     }
     blocks.resize(used);
     // The lines by row, and where each row's lines start among them.
-    std::ranges::stable_sort(places_, {}, &LinePlace::row);
+    std::stable_sort(places_.begin(), places_.end(),
+                     [](const LinePlace& a, const LinePlace& b) { return a.row < b.row; });
     first_place_.assign(static_cast<std::size_t>(page.rows()) + 1, places_.size());
     for (std::size_t i = places_.size(); i-- > 0;)
         first_place_[static_cast<std::size_t>(places_[i].row - 1)] = i;
@@ -306,8 +310,8 @@ void ScreenReader::read_line(const PageSnapshot& page, const LinePlace& place) {
     const auto first = static_cast<std::size_t>(place.first - 1);
     const auto count = static_cast<std::size_t>(place.last - place.first + 1);
     const auto roles = roles_of(place.row).subspan(first, count);
-    line.covered =
-        std::ranges::any_of(roles, [](std::uint8_t role) { return (role & kCovered) != 0; });
+    line.covered = std::any_of(roles.begin(), roles.end(),
+                               [](std::uint8_t role) { return (role & kCovered) != 0; });
     words_of_cells(page.row(place.row).subspan(first, count), roles,
                    kCovered | (place.outside_only ? kInFrame : std::uint8_t{0}), line.words);
 }
@@ -338,9 +342,10 @@ void ScreenReader::find_prompts(const PageSnapshot& page, int row) {
 
 // Prompts in reading order: by row, then column.
 void ScreenReader::sort_prompts() {
-    std::ranges::sort(reading_.prompts, [](const ScreenPrompt& a, const ScreenPrompt& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    std::sort(reading_.prompts.begin(), reading_.prompts.end(),
+              [](const ScreenPrompt& a, const ScreenPrompt& b) {
+                  return a.row != b.row ? a.row < b.row : a.column < b.column;
+              });
 }
 
 ScreenReading read_screen(const PageSnapshot& page) {

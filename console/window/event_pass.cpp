@@ -18,30 +18,6 @@ KeyNumbers key_numbers(const SDL_KeyboardEvent& key, const KeyTranslation& trans
                        key.type == SDL_KEYDOWN);
 }
 
-// Whether the release of `key` waits in SDL's queue.
-bool release_queued(SDLKey key) {
-    SDL_Event queued[64];
-    const int count = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_KEYUPMASK);
-    for (int i = 0; i < count; ++i) {
-        if (queued[i].key.keysym.sym == key) return true;
-    }
-    return false;
-}
-
-// A key press that no key of the keyboard makes: the key is up and no release of it waits
-// behind the press. sdl12-compat (the SDL 1.2 of newer distributions) makes these when a key's
-// press and release are read in the same pass: it goes on repeating the key, after the repeat
-// delay, every repeat interval until another key is pressed, so that one tap would run a menu's
-// highlight round and round. A real press leaves its key down until its release is read, and
-// a tap read whole in one pass has its release still in the queue.
-bool stray_repeat(const SDL_KeyboardEvent& key) {
-    int count = 0;
-    const Uint8* down = SDL_GetKeyState(&count);
-    const SDLKey sym = key.keysym.sym;
-    if (down == nullptr || sym < 0 || sym >= count || down[sym] != 0) return false;
-    return !release_queued(sym);
-}
-
 }  // namespace
 
 SystemKeyStates read_system_key_states() {
@@ -61,8 +37,12 @@ SystemKeyStates read_system_key_states() {
 }
 
 EventPass::EventPass(Keyboard& keyboard, MessageBoxView& box, Renderer& renderer,
-                     KeyTranslation translation)
-    : keyboard_(keyboard), box_(box), renderer_(renderer), translation_(std::move(translation)) {
+                     KeyTranslation translation, StrayKeyPress stray)
+    : keyboard_(keyboard),
+      box_(box),
+      renderer_(renderer),
+      translation_(std::move(translation)),
+      stray_(std::move(stray)) {
     keyboard_.on_full_screen_key([this] { renderer_.add_full_screen_presses(1); });
 }
 
@@ -101,9 +81,7 @@ bool EventPass::run() {
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
             case SDL_KEYDOWN: {
-                // Only where SDL numbers the keys as SDL 1.2 does does its key state read by
-                // those numbers.
-                if (!translation_ && stray_repeat(event.key)) break;
+                if (stray_ && stray_(static_cast<std::uint32_t>(event.key.keysym.sym))) break;
                 const KeyNumbers key = key_numbers(event.key, translation_);
                 if (box_.is_open()) {
                     box_.key(key.sym, key.unicode);

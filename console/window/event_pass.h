@@ -28,11 +28,16 @@ struct KeyNumbers {
 using KeyTranslation =
     std::function<KeyNumbers(KeyNumbers reported, std::uint32_t modifiers, bool down)>;
 
+// Whether a key press SDL reports, by the key number it reports, was made by no key of the
+// keyboard. Empty where the platform's SDL makes no such presses.
+using StrayKeyPress = std::function<bool(std::uint32_t sym)>;
+
 class EventPass {
   public:
     // Alt+Enter on `keyboard` steps `renderer` through the full-screen modes from now on.
+    // A stray key press (`stray`) is dropped, as if it had never come.
     EventPass(Keyboard& keyboard, MessageBoxView& box, Renderer& renderer,
-              KeyTranslation translation = {});
+              KeyTranslation translation = {}, StrayKeyPress stray = {});
     ~EventPass();
     EventPass(const EventPass&) = delete;
     EventPass& operator=(const EventPass&) = delete;
@@ -49,6 +54,7 @@ class EventPass {
     MessageBoxView& box_;
     Renderer& renderer_;
     KeyTranslation translation_;
+    StrayKeyPress stray_;
     bool key_repeat_on_ = false;  // SDL's key repeat; on while the window has the keyboard
 };
 

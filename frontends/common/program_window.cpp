@@ -7,11 +7,11 @@
 
 namespace newcomer {
 
-ProgramWindow::ProgramWindow(Runtime& rt, KeyTranslation translation)
+ProgramWindow::ProgramWindow(Runtime& rt, KeyTranslation translation, StrayKeyPress stray)
     : rt_(rt),
       box_(rt.life.box),
       renderer_(rt.screen, rt.handoff, window_, box_),
-      events_(rt.keyboard, box_, renderer_, std::move(translation)) {}
+      events_(rt.keyboard, box_, renderer_, std::move(translation), std::move(stray)) {}
 
 void ProgramWindow::start() {
     events_.start();

@@ -15,8 +15,9 @@ class Runtime;
 
 class ProgramWindow {
   public:
-    // `translation` brings the key numbers of the platform's SDL to SDL 1.2's (event_pass.h).
-    explicit ProgramWindow(Runtime& rt, KeyTranslation translation = {});
+    // `translation` brings the key numbers of the platform's SDL to SDL 1.2's; `stray` tells a
+    // key press that no key made (event_pass.h).
+    explicit ProgramWindow(Runtime& rt, KeyTranslation translation = {}, StrayKeyPress stray = {});
     ProgramWindow(const ProgramWindow&) = delete;
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 

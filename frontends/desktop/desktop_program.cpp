@@ -12,6 +12,7 @@
 #include "frontends/common/startup_steps.h"
 #include "frontends/desktop/main_loop.h"
 #include "frontends/desktop/program_start.h"
+#include "frontends/desktop/stray_key_press.h"
 #include "runtime/runtime.h"
 #include "services/core/exit_statuses.h"
 #include "services/core/platform.h"
@@ -46,7 +47,7 @@ int run_desktop_program(int argc, char** argv) {
         return exit_status::kNoStart;
     }
 
-    static ProgramWindow window(rt);
+    static ProgramWindow window(rt, {}, stray_key_press);
     window.start();
     // The window's size and shape, for the screen SDL reports and the start-up page.
     window.renderer().choose(choose_window_or_end(start, window.state().desktop,
