@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fast_sound.h"
 #include "tests/support/game_session.h"
 #include "tests/support/key_script.h"
 #include "tests/support/poll_until.h"
@@ -295,7 +296,9 @@ TEST(GameEncounters, SecondOpponentRevivesWhileTheJewelIsHeld) {
 }
 
 // The win, with and without the story read first: only then is the theme tune loaded for it.
+// The tune's length is not what is looked at here: it plays fast.
 TEST(GameEncounters, TheWin) {
+    sounds_play_fast();
     for (const bool story_first : {false, true}) {
         SCOPED_TRACE(story_first ? "story read first" : "no story");
         GameSession game;

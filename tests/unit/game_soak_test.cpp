@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fast_sound.h"
 #include "tests/support/game_session.h"
 #include "tests/support/key_script.h"
 #include "tests/support/noon_win.h"
@@ -36,7 +37,9 @@ bool theme_holds(const GameSession& game) {
     return (game.program.rt.life.suspend_program.load() & kSuspendMusic) != 0;
 }
 
+// The tune holds the game until it has played, however long it takes: it plays fast.
 TEST(GameSoak, StoryWinWithTheThemeRestartAndLoss) {
+    sounds_play_fast();
     GameSession game;
     game.start();
     game.pick(1);  // " READ STORY ": loads the theme

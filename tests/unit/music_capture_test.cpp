@@ -19,6 +19,7 @@
 
 #include "services/core/lifecycle.h"
 #include "sound/music_player.h"
+#include "tests/support/fast_sound.h"
 #include "tests/support/poll_until.h"
 #include "tests/support/theme_tune.h"
 
@@ -105,9 +106,7 @@ bool play_until_released(const Lifecycle& life, MusicPlayer& player) {
 // Runs in the child: plays the theme again and again as fast as the disk driver allows; each
 // release must free it, which the leak checker of a sanitizer build confirms at exit.
 [[noreturn]] void play_theme_repeatedly() {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    testing::sounds_play_fast();
     {
         Lifecycle life;
         MusicPlayer player(life);
