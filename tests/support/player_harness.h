@@ -92,6 +92,9 @@ class PlayerHarness : public Player {
     std::optional<WindowInfo> window_info();
     // The viewable windows directly below the root, bottom of the stack first.
     std::vector<WindowInfo> visible_windows();
+    // The mouse pointer put at (x, y) of the program's window, and its picture as shown there.
+    void move_pointer(int x, int y) { x_->move_pointer(window_, x, y); }
+    std::optional<XConnection::PointerImage> pointer_image() { return x_->pointer_image(); }
 
     // --- Keys, by xdotool's key names ("Return", "Down", "alt+Return", "y") ---
     void focus();

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <bit>
 #include <map>
@@ -91,6 +92,31 @@ void XConnection::tap(std::string_view combination) {
     for (auto key = held.rbegin(); key != held.rend(); ++key)
         XTestFakeKeyEvent(d, *key, False, CurrentTime);
     XSync(d, False);
+}
+
+void XConnection::move_pointer(WindowId window, int x, int y) {
+    XWarpPointer(impl_->display, None, window, 0, 0, 0, 0, x, y);
+    XSync(impl_->display, False);
+}
+
+std::optional<XConnection::PointerImage> XConnection::pointer_image() {
+    Display* d = impl_->display;
+    int event_base = 0, error_base = 0;
+    if (XFixesQueryExtension(d, &event_base, &error_base) == 0) return std::nullopt;
+    XFixesCursorImage* cursor = XFixesGetCursorImage(d);
+    if (cursor == nullptr) return std::nullopt;
+    PointerImage image;
+    image.width = cursor->width;
+    image.height = cursor->height;
+    image.hot_x = cursor->xhot;
+    image.hot_y = cursor->yhot;
+    // Xlib hands the 32-bit pixels over in longs.
+    const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+    image.argb.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        image.argb.push_back(static_cast<std::uint32_t>(cursor->pixels[i]));
+    XFree(cursor);
+    return image;
 }
 
 std::optional<WindowInfo> XConnection::info(WindowId window) {

@@ -4,6 +4,7 @@
 // or do slowly: asking a window to close as the window manager's close button does, reading
 // window geometry and state, and reading a window's picture.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,20 @@ class XConnection {
     // long enough to repeat (the server's and SDL's key repeat). Throws std::invalid_argument
     // for a name that is no key of the keyboard.
     void tap(std::string_view combination);
+
+    // Puts the mouse pointer at (x, y) of `window`.
+    void move_pointer(WindowId window, int x, int y);
+    // The mouse pointer's picture as the server shows it now, in ARGB (alpha 0: clear), and its
+    // hot spot; nothing when it cannot be read.
+    struct PointerImage {
+        int width = 0, height = 0;
+        int hot_x = 0, hot_y = 0;
+        std::vector<std::uint32_t> argb;  // row by row
+        std::uint32_t at(int x, int y) const {
+            return argb[static_cast<std::size_t>(y * width + x)];
+        }
+    };
+    std::optional<PointerImage> pointer_image();
 
     // Nothing when the window no longer exists.
     std::optional<WindowInfo> info(WindowId window);

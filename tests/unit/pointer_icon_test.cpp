@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The mouse pointer's arrow and the window icon's BMP.
+// The mouse pointer's arrow and the window icon's BMP. The arrow as the X server shows it over
+// the window: tests/player/mouse_pointer_test.cpp.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -36,21 +37,6 @@ TEST(Pointer, ArrowIsTwelveByTwentyOneWithABlackOutlineAroundWhite) {
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 EXPECT_NE(shape_at(x + dx, y + dy), ' ') << x << "," << y;
             }
-        }
-    }
-}
-
-TEST(Pointer, BitmapsFollowTheShape) {
-    const PointerBitmaps bitmaps = pointer_bitmaps();
-    for (int y = 0; y < kPointerSize; ++y) {
-        for (int x = 0; x < kPointerSize; ++x) {
-            const std::size_t byte = static_cast<std::size_t>(y * 4 + x / 8);
-            const int bit = 0x80 >> (x % 8);
-            const bool data = (bitmaps.data[byte] & bit) != 0;
-            const bool mask = (bitmaps.mask[byte] & bit) != 0;
-            const char expected = shape_at(x, y);
-            EXPECT_EQ(data, expected == 'X') << x << "," << y;
-            EXPECT_EQ(mask, expected != ' ') << x << "," << y;
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "console/text_screen/text_colours.h"
 #include "console/text_screen/text_screen.h"
+#include "tests/support/drawn_screen.h"
 #include "tests/support/poll_until.h"
 
 namespace newcomer {
@@ -91,35 +92,39 @@ class TextScreenTest : public ::testing::Test {
     LowMemory cmem;
     DisplayHandoff handoff;
     TextScreen screen{life, cmem, handoff};
+    MessageBoxSlot box_slot;  // no box open: the screen alone is drawn
 };
 
 // --- Creating the screen ----------------------------------------------------------------------
 
+// The start-up screen as the window shows it, and what printing on it before anything is set
+// looks like: a blank 80 x 25 screen, text from the top-left corner in light grey on black, no
+// cursor, and lines that scroll at row 24, leaving the last row alone.
 TEST_F(TextScreenTest, StartUpScreenIsABlank80By25Page) {
-    const img_struct& p = page();
-    EXPECT_EQ(p.text_page, 1);
-    EXPECT_EQ(p.cols, 80);
-    EXPECT_EQ(p.rows, 25);
-    EXPECT_EQ(p.mode, 0);
-    EXPECT_EQ(p.font_id, 16);
-    EXPECT_EQ(p.fg_color, 7u);
-    EXPECT_EQ(p.bg_color, 0u);
-    EXPECT_EQ(p.view_top, 1);
-    EXPECT_EQ(p.view_bottom, 24);
-    EXPECT_EQ(cursor_row(), 1);
-    EXPECT_EQ(cursor_col(), 1);
-    EXPECT_EQ(p.cursor_visible.load(), 0);
-    EXPECT_EQ(p.cursor_start.load(), 4);
-    EXPECT_EQ(p.cursor_end.load(), 4);
-    EXPECT_EQ(p.wrap_pending, 0);
-    for (std::size_t i = 0; i < text_colours.size(); ++i) {
-        EXPECT_EQ(p.palette[i].load(), text_colours[i]) << "colour " << i;
-    }
-    EXPECT_EQ(screen.display_page(), &p);
-    for (int r = 1; r <= 25; ++r) {
-        EXPECT_EQ(screen.row_text(r), std::string(80, ' '));
-    }
-    EXPECT_EQ(screen.attr_at(13, 40), 7);
+    const auto drawn = [&] { return testing::drawn_screen(*screen.display_page(), box_slot); };
+    const auto blank = drawn();
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->cols(), 80);
+    EXPECT_EQ(blank->rows(), 25);
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_TRUE(blank->row_blank(r, 0)) << "row " << r;
+
+    print("READY", true);
+    const auto ready = drawn();
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(ready->shows(1, 1, "READY", 7, 0));
+    EXPECT_TRUE(ready->row_blank(2, 0)) << "a cursor shows on the next line";
+
+    for (int line = 2; line <= 25; ++line)
+        print("LINE " + std::to_string(line), true);
+    const auto scrolled = drawn();
+    ASSERT_TRUE(scrolled);
+    EXPECT_TRUE(scrolled->shows(1, 1, "LINE 3 ", 7, 0)) << "two lines scrolled away";
+    EXPECT_TRUE(scrolled->shows(22, 1, "LINE 24", 7, 0));
+    EXPECT_TRUE(scrolled->shows(23, 1, "LINE 25", 7, 0));
+    EXPECT_TRUE(scrolled->row_blank(24, 0));
+    EXPECT_TRUE(scrolled->row_blank(25, 0)) << "printing wrote on the last row";
+
     // The whole 64 KB of video memory holds blank cells, beyond the eight pages too.
     EXPECT_EQ(cmem.load(LowMemory::kVideo + 65534), 32);
     EXPECT_EQ(cmem.load(LowMemory::kVideo + 65535), 7);
