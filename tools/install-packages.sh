@@ -11,7 +11,7 @@
 #         checks need, the browser tests' Chromium, npm and JSON library among them
 set -euo pipefail
 
-play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev)
+play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libspeechd-dev)
 tests=(
     clang libclang-rt-14-dev libsdl1.2-compat
     libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxfixes-dev

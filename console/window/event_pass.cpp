@@ -83,6 +83,7 @@ bool EventPass::run() {
             case SDL_KEYDOWN: {
                 if (stray_ && stray_(static_cast<std::uint32_t>(event.key.keysym.sym))) break;
                 const KeyNumbers key = key_numbers(event.key, translation_);
+                if (own_key_ && own_key_(key.sym)) break;
                 if (box_.is_open()) {
                     box_.key(key.sym, key.unicode);
                 } else {

@@ -32,6 +32,10 @@ using KeyTranslation =
 // keyboard. Empty where the platform's SDL makes no such presses.
 using StrayKeyPress = std::function<bool(std::uint32_t sym)>;
 
+// A key of the front end's own: given a key press's key number (SDL 1.2's), acts on it and says
+// whether it did; a key it acts on does not reach the game.
+using OwnKey = std::function<bool(std::uint32_t sym)>;
+
 class EventPass {
   public:
     // Alt+Enter on `keyboard` steps `renderer` through the full-screen modes from now on.
@@ -44,6 +48,8 @@ class EventPass {
 
     // Start-up: takes over the system's key states, switches on key repeat and Unicode.
     void start();
+    // From the next pass on, every key press goes to `own_key` first.
+    void set_own_key(OwnKey own_key) { own_key_ = std::move(own_key); }
     // Returns false when the window was asked to close (the rest of the queue stays unread).
     bool run();
     // Whether events wait in SDL's queue for the next pass.
@@ -55,6 +61,7 @@ class EventPass {
     Renderer& renderer_;
     KeyTranslation translation_;
     StrayKeyPress stray_;
+    OwnKey own_key_;
     bool key_repeat_on_ = false;  // SDL's key repeat; on while the window has the keyboard
 };
 

@@ -26,7 +26,17 @@
 namespace newcomer {
 namespace {
 
-enum class OptionId { scale, aspect, no_aspect, full_screen, no_full_screen, help, version };
+enum class OptionId {
+    scale,
+    aspect,
+    no_aspect,
+    full_screen,
+    no_full_screen,
+    speak,
+    no_speak,
+    help,
+    version
+};
 
 struct OptionName {
     std::string_view name;
@@ -34,12 +44,14 @@ struct OptionName {
     bool takes_value;
 };
 
-constexpr std::array<OptionName, 7> kOptions{{
+constexpr std::array<OptionName, 9> kOptions{{
     {"scale", OptionId::scale, true},
     {"aspect", OptionId::aspect, false},
     {"no-aspect", OptionId::no_aspect, false},
     {"fullscreen", OptionId::full_screen, false},
     {"no-fullscreen", OptionId::no_full_screen, false},
+    {"speak", OptionId::speak, false},
+    {"no-speak", OptionId::no_speak, false},
     {"help", OptionId::help, false},
     {"version", OptionId::version, false},
 }};
@@ -160,6 +172,12 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
             case OptionId::no_full_screen:
                 line.window.full_screen = false;
                 break;
+            case OptionId::speak:
+                line.speech = true;
+                break;
+            case OptionId::no_speak:
+                line.speech = false;
+                break;
             case OptionId::help:
                 line.action = CommandLine::Action::help;
                 return line;
@@ -182,6 +200,10 @@ std::string usage_text() {
            "  --no-aspect          show the picture with square pixels (the default)\n"
            "  --fullscreen         start in full screen\n"
            "  --no-fullscreen      start in a window\n"
+           "  --speak              speak the screen through the speech server\n"
+           "                       (speech-dispatcher): each new screen, the options and\n"
+           "                       the highlighted one, prompts and reports\n"
+           "  --no-speak           do not speak (the default)\n"
            "  -h, --help           show this help and end\n"
            "  -v, -V, --version    show the version and end\n"
            "\n"
@@ -193,9 +215,10 @@ std::string usage_text() {
            "  Alt+Enter            step through the full-screen modes and back to the window\n"
            "  Pause                pause the game; the next key goes on\n"
            "  Ctrl+Pause           close the program at once (Ctrl+Scroll Lock as well)\n"
+           "  F2                   with --speak: speak the whole screen again\n"
            "\n"
-           "The window's size, the aspect and full screen are remembered when the program\n"
-           "ends, in $XDG_CONFIG_HOME/newcomer/settings.conf (in\n"
+           "The window's size, the aspect, full screen and speech are remembered when the\n"
+           "program ends, in $XDG_CONFIG_HOME/newcomer/settings.conf (in\n"
            "~/.config/newcomer/settings.conf when XDG_CONFIG_HOME is not set); options\n"
            "override them. Other arguments are passed on to the game, which ignores them.\n";
 }

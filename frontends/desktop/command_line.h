@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The command line, read as getopt_long reads it: the window options, --help and --version
+// The command line, read as getopt_long reads it: the window options, speech, --help and --version
 // (-h, and -v or -V, for short), and the arguments that are no options (they go into the
 // command string, which the game never reads).
 
@@ -29,6 +29,7 @@ struct CommandLine {
     enum class Action { play, help, version };
     Action action = Action::play;
     WindowOptions window;
+    std::optional<bool> speech;          // --speak, --no-speak
     std::vector<std::string> arguments;  // the arguments that are no options, in order
 };
 

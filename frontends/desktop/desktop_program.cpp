@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
+#include "console/keyboard/sdl_key_numbers.h"
 #include "console/window/cell_painter.h"
 #include "frontends/common/game_start.h"
 #include "frontends/common/game_thread.h"
@@ -12,12 +15,20 @@
 #include "frontends/common/startup_steps.h"
 #include "frontends/desktop/main_loop.h"
 #include "frontends/desktop/program_start.h"
+#include "frontends/desktop/spoken_narration.h"
 #include "frontends/desktop/stray_key_press.h"
+#include "narration/narrator.h"
 #include "runtime/runtime.h"
 #include "services/core/exit_statuses.h"
 #include "services/core/platform.h"
 
 namespace newcomer {
+namespace {
+
+// With speech, F2 speaks the whole screen again; the game never sees it.
+constexpr std::uint32_t kTellScreenAgainKey = sdl_key::f1 + 1;
+
+}  // namespace
 
 int run_desktop_program(int argc, char** argv) {
     // The command line, the display and the remembered window: --help, --version, a bad
@@ -53,8 +64,22 @@ int run_desktop_program(int argc, char** argv) {
     window.renderer().choose(choose_window_or_end(start, window.state().desktop,
                                                   content_size(*rt.screen.display_page())));
 
+    // With speech, the narration watches the game and speaks what it tells; F2 tells the whole
+    // screen again. Without, neither exists: no connection, no key of the program's own.
+    static std::optional<SpokenNarration> speech;
+    static std::optional<Narrator> narrator;
+    if (start.speech) {
+        speech.emplace();
+        narrator.emplace(rt, *speech);
+        window.events().set_own_key([](std::uint32_t sym) {
+            if (sym != kTellScreenAgainKey) return false;
+            narrator->tell_screen_again();
+            return true;
+        });
+    }
+
     // The game's waits sleep on its own thread (the defaults); the window shows the pages.
-    static GameStart game(rt);
+    static GameStart game(rt, {}, narrator ? &*narrator : nullptr);
     static GameThread game_thread;
     // No thread, no game: the reason is on standard error, no window has opened, and the
     // program ends with status 0, as the original did.

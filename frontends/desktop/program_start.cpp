@@ -54,6 +54,7 @@ ProgramStart read_program_start(int argc, char** argv) {
 
     ProgramStart start;
     start.options = line.window;
+    start.speech = line.speech.value_or(false);
     start.arguments = line.arguments;
     start.cannot_open = display.cannot_open;
     start.settings_file = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -71,6 +72,7 @@ ProgramStart read_program_start(int argc, char** argv) {
     // Where a folder stands in the file's place, nothing can be written either; it was said.
     if (!settings.can_replace) start.settings_file.reset();
     start.saved = settings.saved;
+    if (!line.speech && start.saved) start.speech = start.saved->speech;
     return start;
 }
 
@@ -87,8 +89,9 @@ WindowSettings choose_window_or_end(const ProgramStart& start, PixelSize desktop
 }
 
 void save_window(const ProgramStart& start, const WindowSettings& window) {
-    const std::optional<SavedWindow> saved = window_to_save(window);
+    std::optional<SavedWindow> saved = window_to_save(window);
     if (!start.settings_file || !saved) return;
+    saved->speech = start.speech;
     const std::string failure = write_settings(*start.settings_file, *saved);
     if (!failure.empty()) {
         std::fprintf(stderr, "newcomer: the window's settings were not saved: %s\n",

@@ -20,6 +20,8 @@ struct ProgramStart {
     std::optional<std::filesystem::path> settings_file;  // nothing: none to write at the end
     std::optional<SavedWindow> saved;
     std::string cannot_open;  // the display named when SDL cannot start (DisplayChoice)
+    // The screen spoken: --speak or --no-speak, else the remembered choice; off by default.
+    bool speech = false;
 };
 
 // Reads the command line and the remembered window, and looks for a display (naming SDL's video

@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kSize = "size";
 constexpr std::string_view kAspect = "aspect";
 constexpr std::string_view kFullScreen = "fullscreen";
+constexpr std::string_view kSpeech = "speech";
 
 std::optional<int> side(std::string_view text) {
     if (text.empty() || text.size() > 5 || text[0] == '0' ||
@@ -50,7 +51,8 @@ std::string settings_text(const SavedWindow& saved) {
          "# size=WIDTHxHEIGHT of the window, aspect=square or 4:3, fullscreen=yes or no.\n",
          kSize, "=", std::to_string(saved.size.width), "x", std::to_string(saved.size.height), "\n",
          kAspect, "=", saved.aspect == Aspect::four_by_three ? "4:3" : "square", "\n", kFullScreen,
-         "=", saved.full_screen ? "yes" : "no", "\n"});
+         "=", saved.full_screen ? "yes" : "no", "\n", saved.speech ? kSpeech : "",
+         saved.speech ? "=yes\n" : ""});
 }
 
 std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text) {
@@ -61,6 +63,7 @@ std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text)
     std::optional<PixelSize> size;
     std::optional<Aspect> aspect;
     std::optional<bool> full_screen;
+    std::optional<bool> speech;
     int number = 0;
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t end = rest.find('\n');
@@ -100,6 +103,13 @@ std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text)
             } else {
                 return bad();
             }
+        } else if (name == kSpeech) {
+            if (speech) return twice();
+            if (value == "yes" || value == "no") {
+                speech = value == "yes";
+            } else {
+                return bad();
+            }
         } else {
             return NotSettings{joined({"has an unknown setting in ", at, "'", name, "'"})};
         }
@@ -109,7 +119,7 @@ std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text)
              {{!size, kSize}, {!aspect, kAspect}, {!full_screen, kFullScreen}}}) {
         if (missing) return NotSettings{joined({"is cut short: it has no ", name})};
     }
-    return SavedWindow{*size, *aspect, *full_screen};
+    return SavedWindow{*size, *aspect, *full_screen, speech.value_or(false)};
 }
 
 }  // namespace newcomer

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The remembered window as the text of the settings file: a comment, then one "name=value"
-// line each for the window's size, the picture's aspect and full screen.
+// line each for the window's size, the picture's aspect and full screen, and "speech=yes" when
+// the screen is spoken (a file without it, as every file is while speech is off, means no).
 
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct SavedWindow {
     PixelSize size;  // in a window
     Aspect aspect = Aspect::square;
     bool full_screen = false;
+    bool speech = false;  // the narration spoken
 
     friend bool operator==(const SavedWindow&, const SavedWindow&) = default;
 };
@@ -31,7 +33,7 @@ struct NotSettings {
 };
 
 // The settings in `text`. Only a whole file counts: every line known and well-formed, each
-// setting once, all of them there and the last line ended.
+// setting once, all of them there but speech and the last line ended.
 std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text);
 
 }  // namespace newcomer

@@ -81,8 +81,10 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     process.set_env = {{"DISPLAY", display_->name()},
                        {"XDG_CONFIG_HOME",
                         options.config_home.empty() ? temp_.file("config") : options.config_home}};
-    process.unset_env = {"SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "LD_PRELOAD",
-                         "SDL_VIDEODRIVER"};
+    process.unset_env = {"SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "LD_PRELOAD", "SDL_VIDEODRIVER",
+                         "SPEECHD_ADDRESS"};
+    if (!options.speech_address.empty())
+        process.set_env.emplace_back("SPEECHD_ADDRESS", options.speech_address);
     if (options.audio == AudioDriver::dummy) {
         process.set_env.emplace_back("SDL_AUDIODRIVER", "dummy");
     } else if (options.audio == AudioDriver::unavailable) {

@@ -56,6 +56,9 @@ struct ProgramOptions {
     // sdl12-compat's full screen (SDL 2 asks the window manager for it) leaves the window
     // where it was, grown to the screen's size.
     bool window_manager = false;
+    // SPEECHD_ADDRESS for the program: where it finds a speech server (speech_server.h). Empty:
+    // unset.
+    std::string speech_address;
 
     static std::string default_program();
     static std::string default_preload();
