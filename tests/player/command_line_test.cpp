@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"AmbiguousStart",
                        {"--no"},
                        "option '--no' is ambiguous; possibilities: '--no-aspect' "
-                       "'--no-fullscreen'"},
+                       "'--no-fullscreen' '--no-speak'"},
         BadCommandLine{
             "ScaleWithoutItsNumber", {"--scale"}, "option '--scale' requires an argument"},
         BadCommandLine{"ScaleZero",

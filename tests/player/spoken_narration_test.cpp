@@ -184,6 +184,33 @@ TEST(SpokenScreen, OffWithoutTheOptionConnectsToNothing) {
     }
 }
 
+// --speak is remembered with the window: the next start speaks without it, until --no-speak.
+TEST(SpokenScreen, RememberedInTheSettingsFile) {
+    TempFolder config;
+    const auto run = [&](std::vector<std::string> args) {
+        SpeechServer server;
+        ProgramOptions options;
+        options.args = std::move(args);
+        options.speech_address = server.address();
+        options.config_home = config.path().string();
+        PlayerHarness h(options);
+        EXPECT_TRUE(h.wait_for_window());
+        GameScript game(h);
+        EXPECT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+        EXPECT_TRUE(h.close_ends_with_status_zero());
+        return server.connections();
+    };
+    const auto settings = [&] {
+        return read_file((config.path() / "newcomer" / "settings.conf").string());
+    };
+    EXPECT_EQ(run({"--speak"}), 1);
+    EXPECT_NE(settings().find("\nspeech=yes\n"), std::string::npos) << settings();
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(run({"--no-speak"}), 0);
+    EXPECT_EQ(settings().find("speech"), std::string::npos) << settings();
+    EXPECT_EQ(run({}), 0);
+}
+
 // The server is missing, stalls after the first message, or closes the connection after the
 // second: the game plays on (a key still moves the highlight, the close button still ends the
 // program at once), and standard error says so at most once.

@@ -20,6 +20,7 @@ struct Accepted {
     Action action;
     WindowOptions window;
     std::vector<std::string> arguments;
+    std::optional<bool> speech = {};
 };
 
 TEST(CommandLineReading, OptionsAreTakenAndTheRestLeftAsArguments) {
@@ -57,6 +58,10 @@ TEST(CommandLineReading, OptionsAreTakenAndTheRestLeftAsArguments) {
         {{"--scale", "2", "-h", "--bogus"}, Action::help, {2, {}, {}}, {}},
         {{"-vh"}, Action::version, {}, {}},
         {{"-hx"}, Action::help, {}, {}},
+        // Speech, apart from the window; the last word counts.
+        {{"--speak"}, Action::play, {}, {}, true},
+        {{"--speak", "--no-speak"}, Action::play, {}, {}, false},
+        {{"--no-sp", "--spe"}, Action::play, {}, {}, true},
     };
     for (const Accepted& c : cases) {
         std::string named;
@@ -69,6 +74,7 @@ TEST(CommandLineReading, OptionsAreTakenAndTheRestLeftAsArguments) {
         EXPECT_EQ(line.action, c.action) << named;
         EXPECT_EQ(line.window, c.window) << named;
         EXPECT_EQ(line.arguments, c.arguments) << named;
+        EXPECT_EQ(line.speech, c.speech) << named;
     }
 }
 
@@ -86,9 +92,13 @@ TEST(CommandLineReading, RefusedWithTheReason) {
         {{"--="}, "unrecognized option '--='"},
         {{"--big=1"}, "unrecognized option '--big=1'"},
         {{"--no=1"},
-         "option '--no=1' is ambiguous; possibilities: '--no-aspect' '--no-fullscreen'"},
+         "option '--no=1' is ambiguous; possibilities: '--no-aspect' '--no-fullscreen' "
+         "'--no-speak'"},
         {{"-"}, nullptr},  // an argument, not an option
-        {{"--no"}, "option '--no' is ambiguous; possibilities: '--no-aspect' '--no-fullscreen'"},
+        {{"--no"},
+         "option '--no' is ambiguous; possibilities: '--no-aspect' '--no-fullscreen' "
+         "'--no-speak'"},
+        {{"--s"}, "option '--s' is ambiguous; possibilities: '--scale' '--speak'"},
         {{"--scale"}, "option '--scale' requires an argument"},
         {{"--scale="}, "invalid --scale '': a whole number from 1 up is needed"},
         {{"--scale", "0"}, "invalid --scale '0': a whole number from 1 up is needed"},

@@ -27,7 +27,8 @@ TEST(SettingsText, WrittenTextReadsBackTheSame) {
          {SavedWindow{{640, 400}, Aspect::square, false},
           SavedWindow{{1280, 960}, Aspect::four_by_three, true},
           SavedWindow{{1, 1}, Aspect::square, true},
-          SavedWindow{{kMaxSavedSide, kMaxSavedSide}, Aspect::four_by_three, false}}) {
+          SavedWindow{{kMaxSavedSide, kMaxSavedSide}, Aspect::four_by_three, false},
+          SavedWindow{{800, 500}, Aspect::square, false, true}}) {
         const std::string text = settings_text(saved);
         const auto read = read_settings_text(text);
         ASSERT_TRUE(std::holds_alternative<SavedWindow>(read))
@@ -36,6 +37,26 @@ TEST(SettingsText, WrittenTextReadsBackTheSame) {
     }
     const std::string text = settings_text({{1280, 800}, Aspect::four_by_three, true});
     EXPECT_EQ(text.substr(text.find("\nsize=") + 1), "size=1280x800\naspect=4:3\nfullscreen=yes\n");
+    // Speech has a line only when it is on: without it the file is as it always was.
+    const std::string spoken = settings_text({{1280, 800}, Aspect::four_by_three, true, true});
+    EXPECT_EQ(spoken.substr(spoken.find("\nsize=") + 1),
+              "size=1280x800\naspect=4:3\nfullscreen=yes\nspeech=yes\n");
+}
+
+TEST(SettingsText, SpeechIsReadWhereverItStandsAndOffWithoutIt) {
+    const struct {
+        std::string text;
+        bool speech;
+    } cases[] = {
+        {"size=640x400\naspect=square\nfullscreen=no\n", false},
+        {"speech=yes\nsize=640x400\naspect=square\nfullscreen=no\n", true},
+        {"size=640x400\naspect=square\nfullscreen=no\nspeech=no\n", false},
+    };
+    for (const auto& c : cases) {
+        const auto read = read_settings_text(c.text);
+        ASSERT_TRUE(std::holds_alternative<SavedWindow>(read)) << c.text;
+        EXPECT_EQ(std::get<SavedWindow>(read).speech, c.speech) << c.text;
+    }
 }
 
 TEST(SettingsText, AcceptsCommentsBlankLinesAnyOrderAndWindowsLineEnds) {
@@ -69,6 +90,8 @@ TEST(SettingsText, WhatIsNoSettingsFileAndWhy) {
         {"size=0640x400\n", "has a bad size in line 1: '0640x400'"},
         {"aspect=wide\n", "has a bad aspect in line 1: 'wide'"},
         {"fullscreen=1\n", "has a bad fullscreen in line 1: '1'"},
+        {good + "speech=on\n", "has a bad speech in line 4: 'on'"},
+        {good + "speech=no\nspeech=yes\n", "names speech twice"},
     };
     for (const auto& c : cases) {
         const auto read = read_settings_text(c.text);
