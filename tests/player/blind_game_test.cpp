@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -124,8 +125,23 @@ class BlindPlayer {
 
     // Presses `key` and waits until the game says it waits again.
     ::testing::AssertionResult press(const std::string& key) {
+        const auto pressed = std::chrono::steady_clock::now();
+        const std::size_t before = heard_;
         h_.key(key);
-        return wait_for_the_game();
+        auto waited = wait_for_the_game();
+        // How long the first word after the key took to reach the speech server.
+        const auto at = server_.said_at();
+        if (waited && at.size() > before)
+            delays_ms_.push_back(
+                std::chrono::duration<double, std::milli>(at[before] - pressed).count());
+        return waited;
+    }
+
+    // The delays from each key to the first word after it, sorted.
+    std::vector<double> delays_ms() const {
+        std::vector<double> sorted = delays_ms_;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
     }
 
   private:
@@ -198,6 +214,7 @@ class BlindPlayer {
     int strength_ = 0;
     int exchanges_ = 0;
     int choices_ = 0;
+    std::vector<double> delays_ms_;
 };
 
 TEST(BlindGame, WonFromWhatTheProgramSaysAlone) {
@@ -250,6 +267,18 @@ TEST(BlindGame, WonFromWhatTheProgramSaysAlone) {
     std::cout << "[ by ear   ] " << blind.choices() << " choices, " << blind.exchanges()
               << " exchanges, strength " << blind.strength() << " at the end\n";
     RecordProperty("exchanges", blind.exchanges());
+    // Key to speech: from the key sent to the X server to the first word of its answer at the
+    // speech server, through the window, the game, the narration and the speaker thread.
+    const std::vector<double> delays = blind.delays_ms();
+    ASSERT_FALSE(delays.empty());
+    const auto rank = [&](double share) {
+        return delays[static_cast<std::size_t>(share * static_cast<double>(delays.size() - 1))];
+    };
+    std::cout << "[ measured ] key to speech over " << delays.size() << " keys: median "
+              << rank(0.5) << " ms, 95th percentile " << rank(0.95) << " ms, most " << delays.back()
+              << " ms\n";
+    RecordProperty("key_to_speech_median_ms", std::to_string(rank(0.5)));
+    RecordProperty("key_to_speech_p95_ms", std::to_string(rank(0.95)));
 
     ASSERT_TRUE(blind.choose("QUIT"));
     ASSERT_TRUE(blind.said("QUIT (Y/N)"));

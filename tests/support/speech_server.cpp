@@ -90,6 +90,11 @@ std::vector<Message> SpeechServer::said() const {
     return said_;
 }
 
+std::vector<std::chrono::steady_clock::time_point> SpeechServer::said_at() const {
+    std::lock_guard lock(mutex_);
+    return said_at_;
+}
+
 std::vector<std::string> SpeechServer::commands() const {
     std::lock_guard lock(mutex_);
     return commands_;
@@ -137,6 +142,7 @@ void SpeechServer::talk(int client) {
         {
             std::lock_guard lock(mutex_);
             said_.push_back(Message{text, MessageKind::screen, cancelled_});
+            said_at_.push_back(std::chrono::steady_clock::now());
             cancelled_ = false;
             count = said_.size();
         }

@@ -9,6 +9,7 @@
 // once it has been asked to say a given number of messages.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -37,6 +38,8 @@ class SpeechServer {
     // What it was asked to say, in order, each with cut_short set when a cancel came before it
     // (since the message before).
     std::vector<Message> said() const;
+    // When each of them came, in the same order.
+    std::vector<std::chrono::steady_clock::time_point> said_at() const;
     // The commands it was sent, one line each, for a failure's message.
     std::vector<std::string> commands() const;
     int connections() const { return connections_.load(); }
@@ -56,6 +59,7 @@ class SpeechServer {
     std::atomic<int> connections_{0};
     mutable std::mutex mutex_;
     std::vector<Message> said_;
+    std::vector<std::chrono::steady_clock::time_point> said_at_;
     std::vector<std::string> commands_;
     bool cancelled_ = false;
     std::thread thread_;
