@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -93,11 +92,7 @@ TEST_P(SpokenTranscript, IsTheNarrationsTranscript) {
     SpeechServer server;
     TempFolder alone;
     ProgramOptions options = speaking(server);
-    if (sequence.without_text) {
-        const std::filesystem::path copy = alone.path() / "newcomer";
-        std::filesystem::copy_file(options.program, copy);
-        options.program = copy.string();
-    }
+    if (sequence.without_text) options.run_alone_in(alone);
     PlayerHarness h(options);
     ASSERT_TRUE(h.wait_for_window());
 

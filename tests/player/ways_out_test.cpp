@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -81,9 +80,7 @@ void PrintTo(const WayOut& way, std::ostream* out) {
 
 // The program copied alone into a folder of its own, without its text files.
 void program_alone(Setting& s) {
-    const std::filesystem::path copy = s.scratch.path() / "newcomer";
-    std::filesystem::copy_file(s.options.program, copy);
-    s.options.program = copy.string();
+    s.options.run_alone_in(s.scratch);
 }
 
 // " PLAY GAME " reads 9.TXT, which is missing: the error report opens in front of the screen.

@@ -46,6 +46,12 @@ std::string ProgramOptions::default_program() {
     return program != nullptr && *program != 0 ? program : NEWCOMER_PROGRAM;
 }
 
+void ProgramOptions::run_alone_in(const TempFolder& folder) {
+    const std::filesystem::path copy = folder.path() / "newcomer";
+    std::filesystem::copy_file(program, copy);
+    program = copy.string();
+}
+
 std::string ProgramOptions::default_preload() {
     const char* preload = std::getenv("NEWCOMER_SDL_PRELOAD");
     return preload != nullptr ? preload : "";

@@ -62,6 +62,10 @@ struct ProgramOptions {
 
     static std::string default_program();
     static std::string default_preload();
+
+    // Copies `program` alone into `folder` (which outlives the program) and runs the copy: a
+    // program without its text files beside it.
+    void run_alone_in(const TempFolder& folder);
 };
 
 // Whether a program's standard error holds a report of ThreadSanitizer, AddressSanitizer,
