@@ -80,7 +80,9 @@ build build/tsan "unit_tests newcomer_demo" -DCMAKE_BUILD_TYPE=Release -DNEWCOME
     -DNEWCOMER_BENCHMARKS=OFF
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp"
 step "ThreadSanitizer tests"
-ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player
+# The whole-program tests are not built here (they run below, on this build's program): their
+# stand-in test, which says so, is left out too.
+ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player -E "^player_tests_NOT_BUILT$"
 # The two threads of the real program, this build's, in its window under Xvfb, played by the
 # release build's whole-program tests (the harness itself needs no race detection, and runs
 # several times faster without it). The harness fails a test whose program wrote a sanitizer
