@@ -69,8 +69,10 @@ tools/check-package.sh build/ci
 step "AddressSanitizer + UndefinedBehaviorSanitizer build"
 build build/asan all -DCMAKE_BUILD_TYPE=Debug -DNEWCOMER_SANITIZE=address -DNEWCOMER_BENCHMARKS=OFF
 step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
+# Twice as many at once as there are processors, as in the release build: the whole-program
+# tests, most of this stage's time, mostly wait for the window.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan --output-on-failure -j"$jobs"
+    ctest --test-dir build/asan --output-on-failure -j"$((2 * jobs))"
 
 # The Release build, as the play and demo scripts make it (-O3 brings warnings of its own), with
 # the program and the demo's player; the tests without a window run in it. A report ends the
