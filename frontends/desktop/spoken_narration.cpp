@@ -103,6 +103,9 @@ void SpokenNarration::Shared::speak() {
             break;
         }
     }
+    // Closed before the end of the program is told that the thread is done.
+    spd_close(connection.spd);
+    connection.spd = nullptr;
     finish();
 }
 
