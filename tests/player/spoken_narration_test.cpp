@@ -159,6 +159,51 @@ TEST(SpokenScreen, F2SaysTheWholeScreenAgain) {
     EXPECT_TRUE(h.close_ends_with_status_zero());
 }
 
+// Down held over the title's menu at full repeat: the highlight runs round and round, and when
+// the key is let go what is said last is where the highlight stopped; nothing queued behind it
+// is said afterwards.
+TEST(SpokenScreen, AKeyHeldDownEndsOnTheHighlightShown) {
+    SpeechServer server;
+    PlayerHarness h(speaking(server));
+    ASSERT_TRUE(h.wait_for_window());
+    const std::vector<std::string> title = read_transcript("title");
+    ASSERT_TRUE(heard(server, title, title.size()));
+
+    h.key_down("Down");
+    // Held past the repeat delay until a dozen moves have been said.
+    const bool moved = poll_until([&] { return server.said().size() >= title.size() + 12; },
+                                  kHearing, Player::kPollInterval);
+    h.key_up("Down");
+    ASSERT_TRUE(moved) << "the held key did not repeat";
+
+    const std::vector<std::string> options{" READ STORY ", " PLAY GAME ", " QUIT "};
+    GameScript game(h);
+    const auto shown = game.screen();
+    ASSERT_TRUE(shown);
+    int at = 0;
+    for (int n = 1; n <= 3; ++n) {
+        if (highlighted(n, options[static_cast<std::size_t>(n - 1)])(*shown)) at = n;
+    }
+    ASSERT_NE(at, 0) << shown->describe();
+    std::string label = options[static_cast<std::size_t>(at - 1)];
+    label = label.substr(1, label.size() - 2);
+    const std::string last = label + ", " + std::to_string(at) + " of 3";
+    // Quiet for a moment after the picture settled: the last word said is the highlight shown.
+    std::vector<std::string> said;
+    poll_until(
+        [&] {
+            said = transcript_lines(server.said());
+            return !said.empty() && said.back() == "! " + last;
+        },
+        kHearing, Player::kPollInterval);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "! " + last) << listed(said);
+    // Nothing more comes after it.
+    EXPECT_TRUE(heard(server, said, said.size()));
+    EXPECT_EQ(server.said().size(), said.size()) << listed(transcript_lines(server.said()));
+    EXPECT_TRUE(h.close_ends_with_status_zero());
+}
+
 // Off by default: no connection at all, whatever SPEECHD_ADDRESS says. --no-speak after --speak
 // turns it off again.
 TEST(SpokenScreen, OffWithoutTheOptionConnectsToNothing) {
