@@ -93,8 +93,12 @@ TEST(PageWinningGame, PlaysTheDesktopsThemeSampleForSampleThroughAHiddenSpell) {
     EXPECT_EQ(lead_in.frames, kLeadInFrames);
     EXPECT_TRUE(silent(page.samples(0))) << "sound in the lead-in";
     EXPECT_TRUE(page.samples(1) == rendered_theme()) << "the page played other samples";
-    // One after the other on the audio clock: the theme started once the lead-in had played.
-    EXPECT_GE(tune.context_time_s, lead_in.context_time_s + kLeadInFrames / double{kFrameRate_hz});
+    // One after the other on the audio clock: the theme started once the lead-in had played. The
+    // page adds the times up in its own order, so the sums may differ in their last bits: a
+    // microsecond is far less than one sample (23 us).
+    constexpr double kRounding_s = 1e-6;
+    EXPECT_GE(tune.context_time_s,
+              lead_in.context_time_s + kLeadInFrames / double{kFrameRate_hz} - kRounding_s);
     ASSERT_TRUE(tune.ended_ms);
     EXPECT_GE(*tune.ended_ms - tune.started_ms, 0.99 * kThemeFrames * 1000.0 / kFrameRate_hz)
         << "the theme ended before its length had played";
