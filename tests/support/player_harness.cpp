@@ -322,7 +322,8 @@ std::optional<ExitStatus> PlayerHarness::wait_for_exit(std::chrono::milliseconds
 
 ::testing::AssertionResult PlayerHarness::close_ends_with_status_zero() {
     if (!request_close()) return ::testing::AssertionFailure() << "the close request failed";
-    const auto status = wait_for_exit();
+    // Generous: a sanitizer build just started on a busy machine may take a while to shut down.
+    const auto status = wait_for_exit(30s);
     if (!status) {
         return ::testing::AssertionFailure() << "the program did not end after the close request\n"
                                              << program_output();
