@@ -96,20 +96,11 @@ std::variant<SavedWindow, NotSettings> read_settings_text(std::string_view text)
             } else {
                 return bad();
             }
-        } else if (name == kFullScreen) {
-            if (full_screen) return twice();
-            if (value == "yes" || value == "no") {
-                full_screen = value == "yes";
-            } else {
-                return bad();
-            }
-        } else if (name == kSpeech) {
-            if (speech) return twice();
-            if (value == "yes" || value == "no") {
-                speech = value == "yes";
-            } else {
-                return bad();
-            }
+        } else if (name == kFullScreen || name == kSpeech) {
+            std::optional<bool>& setting = name == kFullScreen ? full_screen : speech;
+            if (setting) return twice();
+            if (value != "yes" && value != "no") return bad();
+            setting = value == "yes";
         } else {
             return NotSettings{joined({"has an unknown setting in ", at, "'", name, "'"})};
         }
