@@ -65,8 +65,13 @@ bool EventPass::run() {
     // Key repeat only while the window has the keyboard, so that a key held while the window
     // loses it does not keep repeating.
     const Uint8 app_state = SDL_GetAppState();
-    const bool want_repeat =
-        (app_state & SDL_APPINPUTFOCUS) != 0 && (app_state & SDL_APPACTIVE) != 0;
+    const bool focused = (app_state & SDL_APPINPUTFOCUS) != 0 && (app_state & SDL_APPACTIVE) != 0;
+    had_focus_ = had_focus_ || focused;
+    // Until the window has been reported to have the keyboard once, it is taken to have it, as
+    // the classic library reports from the start. sdl12-compat reports the focus only once the
+    // system's word of it has been read, which may be in the very read that brings the first
+    // key; repeat switched off until then, that key, held, would never repeat.
+    const bool want_repeat = focused || !had_focus_;
     if (want_repeat != key_repeat_on_) {
         if (want_repeat) {
             SDL_EnableKeyRepeat(kRepeatDelayMs, kRepeatIntervalMs);

@@ -63,6 +63,7 @@ class EventPass {
     StrayKeyPress stray_;
     OwnKey own_key_;
     bool key_repeat_on_ = false;  // SDL's key repeat; on while the window has the keyboard
+    bool had_focus_ = false;      // the window has been reported to have the keyboard once
 };
 
 }  // namespace newcomer

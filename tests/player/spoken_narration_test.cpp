@@ -169,21 +169,42 @@ TEST(SpokenScreen, AKeyHeldDownEndsOnTheHighlightShown) {
     const std::vector<std::string> title = read_transcript("title");
     ASSERT_TRUE(heard(server, title, title.size()));
 
-    h.key_down("Down");
-    // Held past the repeat delay until a dozen moves have been said.
-    const bool moved = poll_until([&] { return server.said().size() >= title.size() + 12; },
-                                  kHearing, Player::kPollInterval);
-    h.key_up("Down");
-    ASSERT_TRUE(moved) << "the held key did not repeat";
-
     const std::vector<std::string> options{" READ STORY ", " PLAY GAME ", " QUIT "};
+    const auto highlight_at = [&](const DecodedScreen& shown) {
+        for (int n = 1; n <= 3; ++n) {
+            if (highlighted(n, options[static_cast<std::size_t>(n - 1)])(shown)) return n;
+        }
+        return 0;
+    };
+
+    h.key_down("Down");
+    // Held past the repeat delay until a dozen moves have been said. On a machine too busy to
+    // keep up with the repeat, every look for a key finds the next one and little is said while
+    // the key is held; there the highlight seen moving a few times shows that the key repeats.
+    int last_seen = 1;
+    int moves_seen = 0;
+    const bool moved = poll_until(
+        [&] {
+            if (server.said().size() >= title.size() + 12) return true;
+            // The window as it is now, not once it has settled: it changes with every move.
+            if (const auto shown = h.decode(h.capture_window())) {
+                const int now = highlight_at(*shown);
+                if (now != 0 && now != last_seen) {
+                    ++moves_seen;
+                    last_seen = now;
+                }
+            }
+            return moves_seen >= 4;
+        },
+        kHearing, Player::kPollInterval);
+    h.key_up("Down");
+    ASSERT_TRUE(moved) << "the held key did not repeat: the highlight was seen moving "
+                       << moves_seen << " times";
+
     GameScript game(h);
     const auto shown = game.screen();
     ASSERT_TRUE(shown);
-    int at = 0;
-    for (int n = 1; n <= 3; ++n) {
-        if (highlighted(n, options[static_cast<std::size_t>(n - 1)])(*shown)) at = n;
-    }
+    const int at = highlight_at(*shown);
     ASSERT_NE(at, 0) << shown->describe();
     std::string label = options[static_cast<std::size_t>(at - 1)];
     label = label.substr(1, label.size() - 2);
