@@ -13,7 +13,7 @@
 //   (the first after each key of the player) cancels what is being said first.
 //
 // window.newcomerNarration = {tell(text, kind, cutShort), show(kind, rows, options, highlighted)}
-// is what the program calls.
+// is what the program calls; end() is the page's, once the program has ended.
 (function () {
   'use strict';
   const kMostKept = 50;
@@ -98,5 +98,10 @@
     showMenu(kind === kMenuWait ? options : [], kind === kMenuWait ? highlighted : 0);
   }
 
-  window.newcomerNarration = {tell: tell, show: show};
+  // The program has ended: no menu waits any more.
+  function end() {
+    showMenu([], 0);
+  }
+
+  window.newcomerNarration = {tell: tell, show: show, end: end};
 })();

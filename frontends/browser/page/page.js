@@ -109,11 +109,13 @@
     },
     onExit: (code) => {
       program.state = 'ended';
+      if (window.newcomerNarration) window.newcomerNarration.end();
       program.exitStatus = code;
       offer('The program has ended.', 'Start again', () => location.reload(), false);
     },
     onAbort: (what) => {
       program.state = 'failed';
+      if (window.newcomerNarration) window.newcomerNarration.end();
       program.abort = String(what);
       offer('The program stopped on a fault.', 'Start again', () => location.reload(),
             false);
