@@ -158,33 +158,71 @@ std::optional<bool> speak_checked(BrowserHarness& page) {
     return box != nullptr ? box->checked : std::nullopt;
 }
 
+// The lines of transcript `name` up to the `marks`-th line marked "!" (not included): what is
+// told before key `marks` of its sequence.
+std::vector<std::string> before_mark(const std::string& name, int marks) {
+    std::vector<std::string> lines = read_transcript(name);
+    int seen = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with("!") && seen++ == marks) {
+            lines.resize(i);
+            break;
+        }
+    }
+    return lines;
+}
+
+// What the recorder heard for the transcript lines from `first` on: each line cutting speech
+// short is a cancel and then its text.
+std::vector<std::string> spoken(const std::vector<std::string>& lines, std::size_t first) {
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (lines[i].starts_with("!")) out.push_back("cancel");
+        out.push_back("say " + lines[i].substr(2));
+    }
+    return out;
+}
+
 TEST(PageSpeech, OffUntilTurnedOnThenSaysEachMessageAndIsRemembered) {
     BrowserHarness page;
-    std::vector<std::string> expected = read_transcript("title");
+    std::vector<std::string> expected = before_mark("story_page", 1);
     ASSERT_TRUE(logged(page, expected, expected.size()));
     EXPECT_EQ(speak_checked(page), false);
     page.driver().call({{"cmd", "evaluate"}, {"expression", kRecordSpeech}});
+    const auto speak_becomes = [&](bool on) {
+        return poll_until([&] { return speak_checked(page) == on; }, kHearing,
+                          Player::kPollInterval);
+    };
 
-    // Off: the log goes on, nothing is spoken.
-    page.key("Down");
-    expected.push_back("! PLAY GAME, 2 of 3");
-    ASSERT_TRUE(logged(page, expected, expected.size()));
-    EXPECT_EQ(speech(page), std::vector<std::string>{});
-
-    // Tab leaves the listbox for the setting, where Space turns it on and the game gets nothing.
+    // Tab leaves the listbox for the setting (the menu does nothing with it), where Space turns
+    // it on.
     page.key("Tab");
     ASSERT_TRUE(page.wait_for_page([](const PageState& s) {
         if (s.focused == "input: ") return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the focus is on \"" << s.focused << "\"";
     }));
     page.key("space");
-    EXPECT_TRUE(
-        poll_until([&] { return speak_checked(page) == true; }, kHearing, Player::kPollInterval));
-    // The game's keys still reach it; the first message after the key cuts speech short.
-    page.key("Down");
-    expected.push_back("! QUIT, 3 of 3");
+    ASSERT_TRUE(speak_becomes(true));
+
+    // The game's keys still reach it from the checkbox: Enter reads the story, which is spoken,
+    // each message as it is logged.
+    page.key("Return");
+    const std::size_t said_before = expected.size();
+    expected = before_mark("story_page", 2);
     ASSERT_TRUE(logged(page, expected, expected.size()));
-    EXPECT_EQ(speech(page), (std::vector<std::string>{"cancel", "say QUIT, 3 of 3"}));
+    std::vector<std::string> said = spoken(expected, said_before);
+    EXPECT_EQ(speech(page), said);
+
+    // Space there is the checkbox's alone: it turns speech off (what is said stops) and on
+    // again, and the story page, which any key would turn, stays.
+    page.key("space");
+    ASSERT_TRUE(speak_becomes(false));
+    page.key("space");
+    ASSERT_TRUE(speak_becomes(true));
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    EXPECT_EQ(page.told().size(), expected.size());
+    said.push_back("cancel");
+    EXPECT_EQ(speech(page), said);
 
     // The page opened again in the same browser: on from the start.
     page.driver().call({{"cmd", "open"},

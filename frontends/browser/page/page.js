@@ -63,9 +63,9 @@
   const gameKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp',
                             'PageDown', 'Home', 'End', ' ', 'Backspace', 'Enter']);
   // The game's keys go to it from anywhere in the page (the SDL layer listens on the document);
-  // where the focus is on the page's own speech setting, Space and Enter are that checkbox's.
+  // where the focus is on the page's own speech setting, Space is that checkbox's.
   const speak = document.getElementById('speak');
-  const ownKeys = (event) => event.target === speak && (event.key === ' ' || event.key === 'Enter');
+  const ownKeys = (event) => event.target === speak && event.key === ' ';
   for (const type of ['keydown', 'keypress', 'keyup']) {
     window.addEventListener(type, (event) => {
       if (ownKeys(event)) event.stopPropagation();
