@@ -49,7 +49,6 @@ import { createRequire } from 'node:module';
 const here = path.dirname(new URL(import.meta.url).pathname);
 const probeScript = fs.readFileSync(path.join(here, 'page_probe.js'), 'utf8');
 const chromium = process.env.NEWCOMER_CHROMIUM || '/usr/bin/chromium';
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let server = null;   // { folder, url, child }
 let browser = null;  // { browser, profile }
@@ -330,7 +329,10 @@ const commands = {
     }
   },
   async axe() {
-    if (!await evaluate(() => Boolean(window.axe))) await page.addScriptTag({ path: axeScript });
+    if (!await evaluate(() => Boolean(window.axe))) {
+      const script = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+      await page.addScriptTag({ path: script });
+    }
     return evaluate(async () => {
       const results = await window.axe.run(document);
       return results.violations.map((v) => ({
