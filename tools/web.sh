@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The game in a browser: the same sources compiled to WebAssembly with Emscripten into a static
-# site (build/web: index.html, page.js, page.css, newcomer.js, newcomer.wasm, 9.TXT, 9.STY).
+# site (build/web: index.html, page.js, start_up.js, narration.js, page.css, newcomer.js,
+# newcomer.wasm, 9.TXT, 9.STY).
 #
 #   tools/web.sh [serve [PORT]]   builds the site and serves it on 127.0.0.1 (port 8000, or
 #                                 the one given), printing the address; Ctrl+C stops it

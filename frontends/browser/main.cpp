@@ -13,10 +13,12 @@
 
 #include "frontends/browser/browser_keys.h"
 #include "frontends/browser/cooperative_loop.h"
+#include "frontends/browser/page_narration.h"
 #include "frontends/common/game_start.h"
 #include "frontends/common/program_window.h"
 #include "frontends/common/shut_down.h"
 #include "frontends/common/startup_steps.h"
+#include "narration/narrator.h"
 #include "runtime/runtime.h"
 #include "services/core/exit_statuses.h"
 
@@ -46,12 +48,18 @@ int main(int argc, char** argv) {
     // statement check or a stop ends the wait at once all the same, and a menu that waits for
     // the player then wakes the page a few times a second instead of sixty.
     static CooperativeLoop loop(rt, window);
+    // The narration always watches: the page gives its messages, the screen's rows and the
+    // menu to screen readers (page_narration.h). Each wait shows the page the wait state first,
+    // as the narration has just looked at the screen.
+    static PageNarration page_narration;
+    static Narrator narrator(rt, page_narration);
     GameWaits waits;
     waits.give_way = [](std::chrono::milliseconds timeout, const std::function<bool()>& woken) {
+        page_narration.show_wait(narrator);
         loop.give_way(timeout, woken);
     };
     waits.empty_key_poll = std::chrono::milliseconds(500);
-    GameStart game(rt, waits);
+    GameStart game(rt, waits, &narrator);
     // Returns once the main loop has requested the stop and the game has ended.
     game.here();
     return finish_shut_down(rt, window);

@@ -208,6 +208,38 @@ std::optional<ExitStatus> BrowserHarness::wait_for_exit(std::chrono::millisecond
     return status;
 }
 
+std::vector<Message> BrowserHarness::told() {
+    std::vector<Message> out;
+    for (const json& entry : driver_.call({{"cmd", "told"}})) {
+        Message message;
+        message.text = entry.at("text");
+        message.cut_short = entry.at("cutShort");
+        out.push_back(std::move(message));
+    }
+    return out;
+}
+
+AxNode BrowserHarness::accessibility_tree() {
+    return AxNode::from_json(driver_.call({{"cmd", "ax"}}));
+}
+
+std::vector<std::string> BrowserHarness::accessibility_violations() {
+    std::vector<std::string> out;
+    for (const json& violation : driver_.call({{"cmd", "axe"}})) {
+        const json& impact = violation.at("impact");
+        std::string text = violation.at("id").get<std::string>() + " (" +
+                           (impact.is_string() ? impact.get<std::string>() : "-") +
+                           "): " + violation.at("help").get<std::string>() + ", at ";
+        bool first = true;
+        for (const json& target : violation.at("targets")) {
+            text += (first ? "" : ", ") + target.get<std::string>();
+            first = false;
+        }
+        out.push_back(std::move(text));
+    }
+    return out;
+}
+
 PageAudio BrowserHarness::audio() {
     const json result = driver_.call({{"cmd", "audio"}});
     PageAudio a;

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "narration/narration_sink.h"
+#include "tests/browser/accessibility_tree.h"
 #include "tests/browser/browser_driver.h"
 #include "tests/support/player.h"
 #include "tests/support/temp_folder.h"
@@ -110,6 +112,15 @@ class BrowserHarness : public Player {
     // the page in front again.
     void hide();
     void show();
+
+    // --- What a screen reader takes in ---
+    // The entries of the page's narration log, in order, each marked when it cut speech short.
+    std::vector<Message> told();
+    // Chromium's accessibility tree of the page; the root is the page itself.
+    AxNode accessibility_tree();
+    // axe-core's rules run on the page as it is: each violation as "rule (impact): what it asks,
+    // at element, element".
+    std::vector<std::string> accessibility_violations();
 
     // --- Sound ---
     PageAudio audio();

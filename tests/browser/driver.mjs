@@ -29,6 +29,13 @@
 //   presents                   every picture put on the canvas: time and hash
 //   script_page {scripts}      a new empty page (no site) running the script files named, in turn
 //   evaluate {expression}      the value of a JavaScript expression in the page, awaited
+//   told                       the entries of the page's narration log: {text, cutShort}
+//   ax                         the page's accessibility tree as Chromium gives it to screen
+//                              readers (CDP Accessibility.getFullAXTree): the nodes not ignored,
+//                              each {role, name, selected, focused, checked, children}, without
+//                              the inline text boxes under each text
+//   axe                        axe-core's rules run on the page: the violations, each {id,
+//                              impact, help, targets}
 //   quit                       closes everything and ends
 // Standard input closing ends the driver too, so Chromium never outlives the test.
 import { spawn } from 'node:child_process';
@@ -37,6 +44,7 @@ import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 import puppeteer from 'puppeteer-core';
+import { createRequire } from 'node:module';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const probeScript = fs.readFileSync(path.join(here, 'page_probe.js'), 'utf8');
@@ -289,6 +297,48 @@ const commands = {
   },
   async presents() {
     return evaluate(() => window.__probe.presents);
+  },
+  async told() {
+    return evaluate(() => Array.from(document.querySelectorAll('#narration > *'), (entry) => ({
+      text: entry.textContent, cutShort: entry.dataset.cutShort === 'true' })));
+  },
+  async ax() {
+    const session = await page.createCDPSession();
+    try {
+      const { nodes } = await session.send('Accessibility.getFullAXTree');
+      const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+      const property = (node, name) => {
+        const found = (node.properties || []).find((p) => p.name === name);
+        return found ? found.value.value : undefined;
+      };
+      // The nodes a screen reader sees: an ignored node's children take its place.
+      const shown = (node) => {
+        if (!node || node.role?.value === 'InlineTextBox') return [];
+        const children = (node.childIds || []).flatMap((id) => shown(byId.get(id)));
+        if (node.ignored) return children;
+        const out = { role: node.role?.value || '', name: node.name?.value || '', children };
+        for (const name of ['selected', 'focused', 'checked']) {
+          const value = property(node, name);
+          if (value !== undefined) out[name] = value === true || value === 'true';
+        }
+        return [out];
+      };
+      return shown(nodes[0])[0];
+    } finally {
+      await session.detach();
+    }
+  },
+  async axe() {
+    if (!await evaluate(() => Boolean(window.axe))) {
+      const script = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+      await page.addScriptTag({ path: script });
+    }
+    return evaluate(async () => {
+      const results = await window.axe.run(document);
+      return results.violations.map((v) => ({
+        id: v.id, impact: v.impact, help: v.help,
+        targets: v.nodes.map((node) => node.target.join(' ')) }));
+    });
   },
   async quit() {
     await closeAll();

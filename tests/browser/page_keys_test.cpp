@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Keys in the page beyond the menus': keys the game does not use change nothing, Pause holds
-// the game until the next key (which the game does not get), Break ends the program, and
+// the game until the next key (which the game does not get), Break ends the program (and its
+// menu leaves the page's listbox), and
 // Alt+Enter takes the page to the browser's full screen and back while the game goes on.
 
 #include <gtest/gtest.h>
@@ -59,6 +60,11 @@ TEST(PageKeys, BreakEndsTheProgram) {
     const auto status = page.wait_for_exit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->success()) << status->describe();
+    // The menu that waited when the program ended is gone from the page's listbox.
+    const AxNode tree = page.accessibility_tree();
+    const AxNode* menu = tree.find("listbox", "Options");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->find("option"), nullptr);
 }
 
 TEST(PageKeys, AltEnterGoesToTheBrowsersFullScreenAndBack) {

@@ -58,11 +58,23 @@
     overdue: (text) => offer(text + '.', 'Try again', () => startUp.retry(), true),
   });
 
-  // Keys that would scroll the page or move the focus act only in the game.
+  // Keys that would scroll the page act only in the game. Tab goes to the game and moves the
+  // focus as well (the game does nothing with it), so the focus can always leave the page.
   const gameKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp',
-                            'PageDown', 'Home', 'End', ' ', 'Tab', 'Backspace', 'Enter']);
+                            'PageDown', 'Home', 'End', ' ', 'Backspace', 'Enter']);
+  // The game's keys go to it from anywhere in the page (the SDL layer listens on the document);
+  // where the focus is on the page's own speech setting, Space is that checkbox's.
+  const speak = document.getElementById('speak');
+  const ownKeys = (event) => event.target === speak && event.key === ' ';
+  for (const type of ['keydown', 'keypress', 'keyup']) {
+    window.addEventListener(type, (event) => {
+      if (ownKeys(event)) event.stopPropagation();
+    }, true);
+  }
   window.addEventListener('keydown', (event) => {
-    if (program.state !== 'running') return;
+    if (program.state !== 'running' || ownKeys(event)) return;
+    // The SDL layer keeps Tab from moving the focus; the page lets it.
+    if (event.key === 'Tab') Object.defineProperty(event, 'preventDefault', {value: () => {}});
     if (event.key === 'Enter' && event.altKey) {
       // Alt+Enter: the browser's full screen (the program finds no full-screen mode of its
       // own here, and goes on as before).
@@ -73,8 +85,12 @@
     }
     if (gameKeys.has(event.key)) event.preventDefault();
   }, true);
-  document.addEventListener('mousedown', () => {
-    if (program.state === 'running') canvas.focus();
+  // The focus the game's keys start from: the menu's listbox, where a screen reader says each
+  // move of the highlight (narration.js); it shows nothing.
+  const menu = document.getElementById('menu');
+  document.addEventListener('mousedown', (event) => {
+    if (program.state === 'running' && event.target !== speak && event.target !== speak.parentNode)
+      menu.focus();
   });
 
   window.Module = {
@@ -89,15 +105,17 @@
       program.startedAt = performance.now();
       program.startedAtDate = Date.now();
       status.textContent = '';
-      canvas.focus();
+      menu.focus();
     },
     onExit: (code) => {
       program.state = 'ended';
+      if (window.newcomerNarration) window.newcomerNarration.end();
       program.exitStatus = code;
       offer('The program has ended.', 'Start again', () => location.reload(), false);
     },
     onAbort: (what) => {
       program.state = 'failed';
+      if (window.newcomerNarration) window.newcomerNarration.end();
       program.abort = String(what);
       offer('The program stopped on a fault.', 'Start again', () => location.reload(),
             false);

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The game told to screen readers, always on, unseen: the program (page_narration.cpp) hands
+// over each message of its narration and, at each change, what the game waits for.
+//
+// - #rows: the screen's 25 rows as words, as the narration reads them (frames as blanks), a
+//   region a screen reader can browse; kept in step with the picture at each wait.
+// - #menu: the option menu as a listbox, the highlighted option selected and named by
+//   aria-activedescendant, so that a screen reader with the focus there says each move; empty
+//   while no menu waits.
+// - #narration: the messages in a log (polite), the last kMostKept of them.
+// - #speak: when checked (off by default, remembered in the browser's storage), the messages
+//   are spoken with the browser's own speech too; a message that cuts short speech still going
+//   (the first after each key of the player) cancels what is being said first.
+//
+// window.newcomerNarration = {tell(text, kind, cutShort), show(kind, rows, options, highlighted)}
+// is what the program calls; end() is the page's, once the program has ended.
+(function () {
+  'use strict';
+  const kMostKept = 50;
+  const kRows = 25;
+  const kMenuWait = 1;  // WaitKind::menu
+  const kStoredSetting = 'newcomer.speak';
+
+  const rows = document.getElementById('rows');
+  const menu = document.getElementById('menu');
+  const log = document.getElementById('narration');
+  const speak = document.getElementById('speak');
+
+  const rowLines = [];
+  for (let i = 0; i < kRows; ++i) {
+    const line = document.createElement('div');
+    rows.appendChild(line);
+    rowLines.push(line);
+  }
+
+  // The setting, where the browser lets the page keep it.
+  function stored() {
+    try { return localStorage.getItem(kStoredSetting) === 'on'; } catch (e) { return false; }
+  }
+  function store(on) {
+    try {
+      if (on) localStorage.setItem(kStoredSetting, 'on');
+      else localStorage.removeItem(kStoredSetting);
+    } catch (e) { /* not kept: the page works the same */ }
+  }
+  const speech = window.speechSynthesis;
+  speak.checked = stored();
+  speak.addEventListener('change', () => {
+    store(speak.checked);
+    if (!speak.checked && speech) speech.cancel();
+  });
+
+  function say(text, cutShort) {
+    if (!speak.checked || !speech || typeof SpeechSynthesisUtterance !== 'function') return;
+    if (cutShort) speech.cancel();
+    speech.speak(new SpeechSynthesisUtterance(text));
+  }
+
+  function tell(text, kind, cutShort) {
+    const entry = document.createElement('p');
+    entry.textContent = text;
+    if (cutShort) entry.dataset.cutShort = 'true';
+    log.appendChild(entry);
+    while (log.childElementCount > kMostKept) log.firstElementChild.remove();
+    say(text, cutShort);
+  }
+
+  let shownOptions = [];
+  function showMenu(options, highlighted) {
+    const same = options.length === shownOptions.length &&
+                 options.every((label, i) => label === shownOptions[i]);
+    if (!same) {
+      const items = options.map((label, i) => {
+        const item = document.createElement('div');
+        item.id = 'option-' + (i + 1);
+        item.setAttribute('role', 'option');
+        item.textContent = label;
+        return item;
+      });
+      menu.replaceChildren(...items);
+      shownOptions = options;
+    }
+    Array.from(menu.children).forEach((item, i) => {
+      item.setAttribute('aria-selected', i + 1 === highlighted ? 'true' : 'false');
+    });
+    if (highlighted >= 1 && highlighted <= options.length) {
+      menu.setAttribute('aria-activedescendant', 'option-' + highlighted);
+    } else {
+      menu.removeAttribute('aria-activedescendant');
+    }
+  }
+
+  function show(kind, screenRows, options, highlighted) {
+    rowLines.forEach((line, i) => {
+      const text = (screenRows[i] || '').replace(/\s+$/, '');
+      if (line.textContent !== text) line.textContent = text;
+    });
+    showMenu(kind === kMenuWait ? options : [], kind === kMenuWait ? highlighted : 0);
+  }
+
+  // The program has ended: no menu waits any more.
+  function end() {
+    showMenu([], 0);
+  }
+
+  window.newcomerNarration = {tell: tell, show: show, end: end};
+})();

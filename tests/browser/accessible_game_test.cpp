@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A whole game won in the page from what a screen reader has of it alone: Chromium's
+// accessibility tree, never a pixel. The test reads the menu's listbox (its options and the
+// selected one), the narration's log and the screen's text; it presses Up or Down until the
+// option it wants is selected, then Enter, and passes a prompt when the log's last entry is
+// one. It fights while the menu offers FIGHT. The way is the one the desktop's game won by ear
+// takes (tests/player/blind_game_test.cpp), the glass case cut often enough that no fight can
+// be lost. axe-core finds nothing in play and at the game-over menu.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/browser/browser_harness.h"
+#include "tests/support/poll_until.h"
+
+namespace newcomer::testing {
+namespace {
+
+// Strength 12, 2 more for each cut and 3 for the sword: 85, far more than the three fights take.
+constexpr int kCuts = 35;
+// More exchanges than any fight takes; a bound, so that a fault cannot fight on for ever.
+constexpr int kMaxExchanges = 200;
+constexpr auto kHearing = std::chrono::seconds(60);
+
+// What a screen reader has of the page.
+struct Heard {
+    std::vector<std::string> options;  // the listbox's
+    int selected = 0;                  // 1-based; 0 when no option is selected
+    bool menu_focused = false;
+    std::vector<std::string> log;     // the narration's entries
+    std::vector<std::string> screen;  // the screen's rows that hold text
+
+    bool operator==(const Heard&) const = default;
+};
+
+Heard hear(BrowserHarness& page) {
+    const AxNode tree = page.accessibility_tree();
+    Heard heard;
+    if (const AxNode* menu = tree.find("listbox", "Options")) {
+        heard.menu_focused = menu->focused.value_or(false);
+        for (const AxNode& option : menu->children) {
+            if (option.role != "option") continue;
+            heard.options.push_back(option.name);
+            if (option.selected.value_or(false))
+                heard.selected = static_cast<int>(heard.options.size());
+        }
+    }
+    if (const AxNode* log = tree.find("log")) heard.log = log->texts();
+    if (const AxNode* screen = tree.find("region", "Screen text")) heard.screen = screen->texts();
+    return heard;
+}
+
+bool prompt(const std::string& text) {
+    return text == "PRESS ANY KEY" || text == "Press any key to continue" || text == "QUIT (Y/N)";
+}
+
+class TreePlayer {
+  public:
+    explicit TreePlayer(BrowserHarness& page) : page_(page) {}
+
+    // Waits until the page has told something new and then stayed the same for a moment, with
+    // an option selected or a prompt as the log's last entry.
+    ::testing::AssertionResult wait_for_the_game() {
+        const Heard before = heard_;
+        auto since = std::chrono::steady_clock::now();
+        Heard now;
+        const auto ready = [&] {
+            return now.selected > 0 || (!now.log.empty() && prompt(now.log.back()));
+        };
+        poll_until(
+            [&] {
+                Heard latest = hear(page_);
+                if (!(latest == now)) {
+                    now = std::move(latest);
+                    since = std::chrono::steady_clock::now();
+                }
+                return !(now == before) && ready() &&
+                       std::chrono::steady_clock::now() - since >= Player::kSettleTime;
+            },
+            kHearing, Player::kPollInterval);
+        heard_ = now;
+        if (now == before || !ready())
+            return ::testing::AssertionFailure() << "the page did not tell that the game waits\n"
+                                                 << recent();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Selects `label` in the listbox and chooses it.
+    ::testing::AssertionResult choose(const std::string& label) {
+        const auto wanted = std::find(heard_.options.begin(), heard_.options.end(), label);
+        if (heard_.selected == 0 || wanted == heard_.options.end())
+            return ::testing::AssertionFailure() << "no menu offers " << label << "\n" << recent();
+        const int count = static_cast<int>(heard_.options.size());
+        const int target = static_cast<int>(wanted - heard_.options.begin()) + 1;
+        for (int moves = 0; heard_.selected != target; ++moves) {
+            if (moves > count)
+                return ::testing::AssertionFailure() << "the selection never came to " << label;
+            // The shorter way round: the menu wraps at both ends.
+            const int down = (target - heard_.selected + count) % count;
+            if (auto moved = press(down <= count - down ? "Down" : "Up"); !moved) return moved;
+        }
+        ++choices_;
+        return press("Return");
+    }
+
+    ::testing::AssertionResult walk(const std::vector<std::string>& labels) {
+        for (const std::string& label : labels) {
+            if (auto chosen = choose(label); !chosen) return chosen;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Passes a prompt.
+    ::testing::AssertionResult any_key() {
+        if (heard_.log.empty() || !prompt(heard_.log.back()))
+            return ::testing::AssertionFailure() << "no prompt waits\n" << recent();
+        return press("space");
+    }
+
+    // FIGHT and the prompt after each blow, while the menu offers FIGHT.
+    ::testing::AssertionResult fight() {
+        for (int round = 0; round < kMaxExchanges; ++round) {
+            if (!offers("FIGHT")) return ::testing::AssertionSuccess();
+            ++exchanges_;
+            if (auto fought = choose("FIGHT"); !fought) return fought;
+            if (offers("PLAY AGAIN"))
+                return ::testing::AssertionFailure() << "a blow lost the game\n" << recent();
+            if (auto passed = any_key(); !passed) return passed;
+        }
+        return ::testing::AssertionFailure() << "the opponent still stands";
+    }
+
+    ::testing::AssertionResult press(const std::string& key) {
+        page_.key(key);
+        return wait_for_the_game();
+    }
+
+    bool offers(const std::string& label) const {
+        return std::find(heard_.options.begin(), heard_.options.end(), label) !=
+               heard_.options.end();
+    }
+    bool told(const std::string& text) const {
+        return std::any_of(heard_.log.begin(), heard_.log.end(), [&](const std::string& entry) {
+            return entry.find(text) != std::string::npos;
+        });
+    }
+    // The strength the inventory shows on the screen, or -1.
+    int strength() const {
+        for (const std::string& row : heard_.screen) {
+            const auto at = row.find("STRENGTH: ");
+            if (at == std::string::npos) continue;
+            int value = -1;
+            const char* digits = row.data() + at + 10;
+            std::from_chars(digits, row.data() + row.size(), value);
+            return value;
+        }
+        return -1;
+    }
+    const Heard& heard() const { return heard_; }
+    int exchanges() const { return exchanges_; }
+    int choices() const { return choices_; }
+
+  private:
+    std::string recent() const {
+        std::ostringstream out;
+        out << "options:";
+        for (std::size_t i = 0; i < heard_.options.size(); ++i)
+            out << (static_cast<int>(i) + 1 == heard_.selected ? " [" : " ") << heard_.options[i]
+                << (static_cast<int>(i) + 1 == heard_.selected ? "]" : "");
+        out << "\nthe log's last entries:\n";
+        const std::size_t from = heard_.log.size() > 8 ? heard_.log.size() - 8 : 0;
+        for (std::size_t i = from; i < heard_.log.size(); ++i)
+            out << "  " << heard_.log[i] << "\n";
+        return out.str();
+    }
+
+    BrowserHarness& page_;
+    Heard heard_;
+    int exchanges_ = 0;
+    int choices_ = 0;
+};
+
+::testing::AssertionResult passes_axe(BrowserHarness& page) {
+    const std::vector<std::string> violations = page.accessibility_violations();
+    if (violations.empty()) return ::testing::AssertionSuccess();
+    std::ostringstream out;
+    for (const std::string& violation : violations)
+        out << "  " << violation << "\n";
+    return ::testing::AssertionFailure() << "axe-core finds:\n" << out.str();
+}
+
+TEST(AccessibleGame, WonFromTheAccessibilityTreeAlone) {
+    BrowserHarness page;
+    TreePlayer player(page);
+    ASSERT_TRUE(player.wait_for_the_game());
+    // The keys start from the listbox, where a screen reader says each move.
+    EXPECT_TRUE(player.heard().menu_focused);
+    ASSERT_TRUE(player.choose("PLAY GAME"));
+    ASSERT_TRUE(player.told("HALLWAY"));
+    EXPECT_EQ(player.strength(), 12);
+    EXPECT_TRUE(passes_axe(page)) << "in play";
+
+    // The shield, and strength: the glass case cut again and again.
+    ASSERT_TRUE(player.walk({"GO NORTH", "GO WEST", "GO WEST", "CUT CASE"}));
+    for (int cut = 2; cut <= kCuts; ++cut)
+        ASSERT_TRUE(player.walk({"GO EAST", "OPEN CASE", "CUT CASE"}));
+    ASSERT_TRUE(player.walk({"GO EAST", "GO EAST"}));
+    // The sword.
+    ASSERT_TRUE(player.walk({"GO EAST", "GO EAST", "GO NORTH", "GET WHITE ONE"}));
+    ASSERT_TRUE(player.any_key());
+    ASSERT_TRUE(player.walk({"GO SOUTH", "GO WEST", "GO WEST"}));
+    EXPECT_EQ(player.strength(), 12 + 2 * kCuts + 3);
+    // The two opponents.
+    ASSERT_TRUE(player.walk({"GO NORTH", "GO NORTH", "GO WEST", "GO WEST", "GO NORTH"}));
+    ASSERT_TRUE(player.fight());
+    ASSERT_TRUE(player.walk({"GO NORTH", "GO EAST", "GO EAST", "GO NORTH"}));
+    ASSERT_TRUE(player.fight());
+    // The key, in the store room.
+    ASSERT_TRUE(player.walk({"GO NORTH", "GO EAST"}));
+    ASSERT_TRUE(player.any_key());
+    ASSERT_TRUE(player.walk({"GET ONE", "GO WEST"}));
+    // The jewel, behind the locked door of the east wing, and back to the intersection.
+    ASSERT_TRUE(player.walk({"GO SOUTH",  "GO SOUTH", "GO WEST",   "GO WEST",  "GO SOUTH",
+                             "GO SOUTH",  "GO EAST",  "GO EAST",   "GO SOUTH", "GO SOUTH",
+                             "GO EAST",   "GO EAST",  "GO NORTH",  "GO NORTH", "GO EAST",
+                             "OPEN DOOR", "GO SOUTH", "GET JEWEL", "GO NORTH", "GO NORTH",
+                             "GO NORTH",  "GO SOUTH", "GO SOUTH",  "GO WEST",  "GO WEST"}));
+    // The second opponent risen again, while the jewel is held.
+    ASSERT_TRUE(player.walk({"GO NORTH", "GO NORTH", "GO WEST", "GO WEST", "GO NORTH", "GO NORTH",
+                             "GO EAST", "GO EAST", "GO NORTH"}));
+    ASSERT_TRUE(player.fight());
+    // Out by the north door, to the end.
+    ASSERT_TRUE(player.walk({"GO NORTH", "GO WEST", "GO NORTH"}));
+    for (int pages = 0; pages < 3; ++pages)  // outside, dawn, the last words
+        ASSERT_TRUE(player.any_key());
+    EXPECT_TRUE(player.told("WELCOME HOME"));
+    EXPECT_TRUE(player.offers("PLAY AGAIN") && player.offers("QUIT"));
+    EXPECT_TRUE(player.heard().menu_focused);
+    EXPECT_TRUE(passes_axe(page)) << "at the game-over menu";
+    std::cout << "[ by tree  ] " << player.choices() << " choices, " << player.exchanges()
+              << " exchanges\n";
+
+    ASSERT_TRUE(player.choose("QUIT"));
+    ASSERT_TRUE(player.told("QUIT (Y/N)"));
+    ASSERT_TRUE(player.press("y"));
+    ASSERT_TRUE(player.told("Press any key to continue"));
+    page.key("space");
+    const auto status = page.wait_for_exit();
+    ASSERT_TRUE(status) << "the closing prompt's key did not end the program";
+    EXPECT_TRUE(status->success()) << status->describe();
+}
+
+}  // namespace
+}  // namespace newcomer::testing

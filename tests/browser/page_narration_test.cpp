@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The narration in the page, for screen readers: for a few key sequences, the messages in the
+// page's log are the narration's transcript, the same the desktop speaks; the page passes
+// axe-core's rules at the title, at the quit prompt and once the program has ended; the
+// browser's own speech, off until the player turns it on, says the messages and cuts itself
+// short where a message asks, and the setting is remembered. The keys go as a player who
+// hears the game would press them: each once the log says the game waits for it. No pixel is
+// read.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/browser/browser_harness.h"
+#include "tests/support/poll_until.h"
+#include "tests/support/transcript.h"
+
+namespace newcomer::testing {
+namespace {
+
+constexpr auto kHearing = std::chrono::seconds(20);
+
+std::string listed(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    for (const std::string& line : lines)
+        out << "  |" << line << "\n";
+    return out.str();
+}
+
+// Waits until the log holds `count` messages and nothing more for a moment (a key wait tells
+// its prompt as its first look for a key finds none), and says whether they are the first
+// `count` lines of `expected`.
+::testing::AssertionResult logged(BrowserHarness& page, const std::vector<std::string>& expected,
+                                  std::size_t count) {
+    std::vector<std::string> told;
+    auto since = std::chrono::steady_clock::now();
+    std::size_t seen = 0;
+    poll_until(
+        [&] {
+            told = transcript_lines(page.told());
+            if (told.size() != seen) {
+                seen = told.size();
+                since = std::chrono::steady_clock::now();
+            }
+            return told.size() >= count &&
+                   std::chrono::steady_clock::now() - since >= Player::kSettleTime;
+        },
+        kHearing, Player::kPollInterval);
+    const std::vector<std::string> wanted(expected.begin(),
+                                          expected.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::vector<std::string> got(
+        told.begin(), told.begin() + static_cast<std::ptrdiff_t>(std::min(count, told.size())));
+    if (got == wanted) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected in the log:\n"
+                                         << listed(wanted) << "the log holds:\n"
+                                         << listed(told);
+}
+
+::testing::AssertionResult passes_axe(BrowserHarness& page) {
+    const std::vector<std::string> violations = page.accessibility_violations();
+    if (violations.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "axe-core finds:\n" << listed(violations);
+}
+
+struct KeySequence {
+    const char* transcript;
+    std::vector<std::string> keys;
+    bool ends = false;                              // the last key ends the program
+    const char* query = "";                         // after index.html
+    std::vector<std::size_t> axe_before_keys = {};  // axe-core run before these keys
+    bool axe_at_the_end = false;
+};
+
+void PrintTo(const KeySequence& sequence, std::ostream* out) {
+    *out << sequence.transcript;
+}
+
+class PageTranscript : public ::testing::TestWithParam<KeySequence> {};
+
+TEST_P(PageTranscript, IsTheNarrationsTranscript) {
+    const KeySequence& sequence = GetParam();
+    PageOptions options;
+    options.query = sequence.query;
+    BrowserHarness page(options);
+
+    // A line marked "!" is the first message after a key (and the very first of all), so the
+    // lines before the k-th mark are what is logged before key k.
+    const std::vector<std::string> expected = read_transcript(sequence.transcript);
+    ASSERT_FALSE(expected.empty());
+    std::vector<std::size_t> before_key;
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        if (expected[i].starts_with("!")) before_key.push_back(i);
+    }
+    ASSERT_EQ(before_key.size() + (sequence.ends ? 1 : 0), sequence.keys.size())
+        << "the transcript and the keys do not agree";
+    before_key.push_back(expected.size());
+    for (std::size_t k = 0; k < sequence.keys.size(); ++k) {
+        ASSERT_TRUE(logged(page, expected, before_key[k])) << "before " << sequence.keys[k];
+        if (std::ranges::count(sequence.axe_before_keys, k) > 0) {
+            EXPECT_TRUE(passes_axe(page)) << "before " << sequence.keys[k];
+        }
+        page.key(sequence.keys[k]);
+    }
+    if (sequence.ends) {
+        const auto status = page.wait_for_exit();
+        ASSERT_TRUE(status) << "the last key did not end the program";
+        EXPECT_TRUE(status->success()) << status->describe() << "\n" << page.program_output();
+    }
+    EXPECT_TRUE(logged(page, expected, expected.size()));
+    if (sequence.axe_at_the_end) {
+        EXPECT_TRUE(passes_axe(page)) << "at the end";
+    }
+    EXPECT_EQ(page.state().fault, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PageTranscript,
+    ::testing::Values(KeySequence{"title", {}},
+                      KeySequence{"main_menu_wrap", {"Down", "Down", "Down", "Up"}},
+                      KeySequence{"story_page", {"Return", "space", "Escape"}},
+                      // axe-core at the title, at the quit prompt (before N, and before Y after
+                      // Escape) and once the program has ended.
+                      KeySequence{"quit_prompt",
+                                  {"Down", "Down", "Return", "n", "Escape", "y", "space"},
+                                  true,
+                                  "",
+                                  {0, 3, 5},
+                                  true},
+                      KeySequence{
+                          "error_report", {"Down", "Return", "n"}, true, "?omit=9.TXT", {2}, true}),
+    [](const ::testing::TestParamInfo<KeySequence>& param) {
+        std::string name = param.param.transcript;
+        std::erase(name, '_');
+        return name;
+    });
+
+// The browser's speech stood in for by a recorder in the page: each utterance it is given, and
+// each cancel.
+constexpr const char* kRecordSpeech = R"(
+    window.__speech = [];
+    speechSynthesis.speak = (utterance) => window.__speech.push('say ' + utterance.text);
+    speechSynthesis.cancel = () => window.__speech.push('cancel');
+    true)";
+
+std::vector<std::string> speech(BrowserHarness& page) {
+    return page.driver().call({{"cmd", "evaluate"}, {"expression", "window.__speech"}});
+}
+
+std::optional<bool> speak_checked(BrowserHarness& page) {
+    const AxNode tree = page.accessibility_tree();
+    const AxNode* box = tree.find("checkbox", "Speak");
+    return box != nullptr ? box->checked : std::nullopt;
+}
+
+// The lines of transcript `name` up to the `marks`-th line marked "!" (not included): what is
+// told before key `marks` of its sequence.
+std::vector<std::string> before_mark(const std::string& name, int marks) {
+    std::vector<std::string> lines = read_transcript(name);
+    int seen = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].starts_with("!") && seen++ == marks) {
+            lines.resize(i);
+            break;
+        }
+    }
+    return lines;
+}
+
+// What the recorder heard for the transcript lines from `first` on: each line cutting speech
+// short is a cancel and then its text.
+std::vector<std::string> spoken(const std::vector<std::string>& lines, std::size_t first) {
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (lines[i].starts_with("!")) out.push_back("cancel");
+        out.push_back("say " + lines[i].substr(2));
+    }
+    return out;
+}
+
+TEST(PageSpeech, OffUntilTurnedOnThenSaysEachMessageAndIsRemembered) {
+    BrowserHarness page;
+    std::vector<std::string> expected = before_mark("story_page", 1);
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    EXPECT_EQ(speak_checked(page), false);
+    page.driver().call({{"cmd", "evaluate"}, {"expression", kRecordSpeech}});
+    const auto speak_becomes = [&](bool on) {
+        return poll_until([&] { return speak_checked(page) == on; }, kHearing,
+                          Player::kPollInterval);
+    };
+
+    // Tab leaves the listbox for the setting (the menu does nothing with it), where Space turns
+    // it on.
+    page.key("Tab");
+    ASSERT_TRUE(page.wait_for_page([](const PageState& s) {
+        if (s.focused == "input: ") return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the focus is on \"" << s.focused << "\"";
+    }));
+    page.key("space");
+    ASSERT_TRUE(speak_becomes(true));
+
+    // The game's keys still reach it from the checkbox: Enter reads the story, which is spoken,
+    // each message as it is logged.
+    page.key("Return");
+    const std::size_t said_before = expected.size();
+    expected = before_mark("story_page", 2);
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    std::vector<std::string> said = spoken(expected, said_before);
+    EXPECT_EQ(speech(page), said);
+
+    // Space there is the checkbox's alone: it turns speech off (what is said stops) and on
+    // again, and the story page, which any key would turn, stays.
+    page.key("space");
+    ASSERT_TRUE(speak_becomes(false));
+    page.key("space");
+    ASSERT_TRUE(speak_becomes(true));
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    EXPECT_EQ(page.told().size(), expected.size());
+    said.push_back("cancel");
+    EXPECT_EQ(speech(page), said);
+
+    // The page opened again in the same browser: on from the start.
+    page.driver().call({{"cmd", "open"},
+                        {"site", PageOptions::default_site()},
+                        {"query", ""},
+                        {"audio", "allowed"},
+                        {"failing", nlohmann::json::object()}});
+    expected = read_transcript("title");
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    EXPECT_EQ(speak_checked(page), true);
+    page.driver().call({{"cmd", "evaluate"}, {"expression", kRecordSpeech}});
+    page.key("Down");
+    expected.push_back("! PLAY GAME, 2 of 3");
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    EXPECT_EQ(speech(page), (std::vector<std::string>{"cancel", "say PLAY GAME, 2 of 3"}));
+}
+
+}  // namespace
+}  // namespace newcomer::testing
