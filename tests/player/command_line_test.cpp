@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/player_harness.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/x_connection.h"
@@ -152,7 +155,15 @@ TEST(CommandLine, ArgumentsThatAreNoOptionsDoNotStopTheStart) {
     options.args = {"SAVE1", "--scale", "2", "-", "--", "--aspect"};
     PlayerHarness h(options, DisplaySize{1920, 1080, 24});
     ASSERT_TRUE(h.wait_for_window());
-    const auto info = h.window_info();
+    // On a slow machine the window may first open for a page the game has not finished setting
+    // up, and grow from there: the size it comes to is the one checked.
+    std::optional<WindowInfo> info;
+    poll_until(
+        [&] {
+            info = h.window_info();
+            return info && info->width == 1280 && info->height == 800;
+        },
+        std::chrono::seconds(20), Player::kPollInterval);
     ASSERT_TRUE(info);
     // --scale counted; --aspect after "--" is an argument.
     EXPECT_EQ(info->width, 1280);

@@ -38,15 +38,16 @@ class ProgramWindow : public ::testing::TestWithParam<bool> {
 TEST_P(ProgramWindow, OpensCaptionedUntitledAt640x400AndClosesWithStatusZero) {
     PlayerHarness h(options_);
     ASSERT_TRUE(h.wait_for_window());
+
+    // The title screen, once the game has drawn it all: before that the window may rest on the
+    // blank 80-column screen for as long as the game takes to start, and on a slow machine it
+    // may first open for a page the game has not finished setting up, and grow from there.
+    ASSERT_TRUE(h.wait_for_screen(shows_map(title_screen(kLightGrey))));
     const auto info = h.window_info();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->name, "Untitled");
     EXPECT_EQ(info->width, window_width);
     EXPECT_EQ(info->height, window_height);
-
-    // The title screen, once the game has drawn it all: before that the window may rest on the
-    // blank 80-column screen for as long as the game takes to start.
-    ASSERT_TRUE(h.wait_for_screen(shows_map(title_screen(kLightGrey))));
     const auto picture = h.settled_window_picture();
     ASSERT_TRUE(picture) << "the window never showed the same picture twice in a row";
     ASSERT_EQ(picture->width, window_width);

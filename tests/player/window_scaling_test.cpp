@@ -73,11 +73,13 @@ TEST_P(WindowStartSize, OpensAtItsSizeWithTheTitleScreenCellExact) {
     options.args = c.args;
     PlayerHarness h(options, kFullHd);
     ASSERT_TRUE(h.wait_for_window());
+    // The size is read once the title screen shows: on a slow machine the window may first open
+    // for the blank start-up page, before the game's first page, and grow to it.
+    ASSERT_TRUE(wait_for_scaled_screen(h, c.width, c.height, c.area, title()));
     const auto info = h.window_info();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->width, c.width);
     EXPECT_EQ(info->height, c.height);
-    ASSERT_TRUE(wait_for_scaled_screen(h, c.width, c.height, c.area, title()));
 
     // Sharp: every pixel n times across, every row a picture row (at whole multiples each
     // picture pixel an n x n square).
