@@ -12,6 +12,7 @@ namespace newcomer {
 namespace {
 
 constexpr std::uint32_t kCtrlC = 3;
+constexpr std::uint32_t kCtrlS = 19;
 
 struct Pressed {
     std::uint32_t sym = 0;
@@ -94,6 +95,12 @@ std::vector<KeyEvent> key_events(TerminalKey key) {
     if (c == kCtrlC) {
         // The PC's Ctrl+Break, as the desktop turns Ctrl+Pause into it.
         press_and_release(events, {pc_key_down(sdl_key::pause, true), 0});
+        return events;
+    }
+    if (c == kCtrlS) {
+        // A terminal has no Pause key; Ctrl+S, which once stopped a terminal's output, stands
+        // for it.
+        press_and_release(events, {sdl_key::pause, 0});
         return events;
     }
     const bool ctrl_letter = c >= 1 && c <= 26 && c != '\t' && c != '\r' && c != '\n' && c != 8;

@@ -20,12 +20,14 @@ struct KeyEvent {
     bool down = true;
     std::uint32_t sym = 0;      // SDL 1.2 key number, 0 for a character no key number names
     std::uint32_t unicode = 0;  // the typed character of a press, 0 for none
+
+    bool operator==(const KeyEvent&) const = default;
 };
 
 // The key events for `key`, in order; none for a key that means nothing to the game (a mouse
 // report, a key code curses knows but the PC keyboard has no key for). Ctrl+C is the PC's Break
-// (as Ctrl+Pause is on the desktop), which closes the program; other Ctrl letters come with
-// Ctrl held.
+// (as Ctrl+Pause is on the desktop), which closes the program, and Ctrl+S its Pause; other Ctrl
+// letters come with Ctrl held.
 std::vector<KeyEvent> key_events(TerminalKey key);
 
 }  // namespace newcomer
