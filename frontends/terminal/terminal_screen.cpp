@@ -50,15 +50,11 @@ TerminalScreen::TerminalScreen(TextScreen& screen, DisplayHandoff& handoff, Mess
       colours_(colours) {}
 
 bool TerminalScreen::display() {
-    // As the window's renderer: nothing is read while the game replaces the pages, and what
-    // they are afterwards is drawn afresh.
-    bool shown = false;
-    if (handoff_.renderer_side()) {
-        shown = draw();
-    } else {
-        redraw_ = true;
-    }
-    if (!handoff_.renderer_side()) redraw_ = true;
+    // As the window's renderer, the hand-off is granted at the start and the end of every
+    // frame, and nothing is read while the game replaces the pages. A frame compares the whole
+    // page with the last one shown, so whatever the pages are afterwards is drawn as it is.
+    const bool shown = handoff_.renderer_side() && draw();
+    handoff_.renderer_side();
     return shown;
 }
 
@@ -99,19 +95,24 @@ bool TerminalScreen::draw() {
             now.cells[i] = page->cells[i].load(std::memory_order_relaxed);
     }
     now.box_version = box_.version();
-    now.cursor_line = kTerminalLines - 1;
-    now.cursor_column = kTerminalColumns - 1;
-    if (box_.is_open()) {
-        draw_cells(now);  // the box is drawn below, over the cells
-        draw_box(now.cursor_line, now.cursor_column);
+    const bool box_open = box_.is_open();
+    if (box_open) {
+        // The box says where the cursor goes once it is drawn.
+        now.cursor_line = -1;
+        now.cursor_column = -1;
     } else {
+        now.cursor_line = kTerminalLines - 1;
+        now.cursor_column = kTerminalColumns - 1;
         menu_cursor(now, now.cursor_line, now.cursor_column);
-        if (!redraw_ && now == shown_) return false;
-        draw_cells(now);
     }
+    if (!redraw_ && now == shown_) return false;
+    draw_cells(now);
+    int cursor_line = now.cursor_line;
+    int cursor_column = now.cursor_column;
+    if (box_open) draw_box(cursor_line, cursor_column);
     if (redraw_) clearok(stdscr, TRUE);
     redraw_ = false;
-    move(now.cursor_line, now.cursor_column);
+    move(std::max(cursor_line, 0), std::max(cursor_column, 0));
     wnoutrefresh(stdscr);
     doupdate();
     shown_ = std::move(now);
@@ -240,7 +241,7 @@ void TerminalScreen::draw_box(int& cursor_line, int& cursor_column) {
         text(bottom - 2, column, label(i), focused ? kFocusAttribute : kBoxAttribute);
         if (focused) {
             cursor_line = bottom - 2;
-            cursor_column = column + 2;
+            cursor_column = column + 2;  // on the button's first letter
         }
         column += static_cast<int>(label(i).size()) + kButtonGap;
     }

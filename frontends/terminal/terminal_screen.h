@@ -35,7 +35,7 @@ class TerminalScreen {
 
     // One frame. Returns true when the terminal shows something new.
     bool display();
-    // The terminal changed its size: the next frame draws everything again.
+    // The terminal changed its size: the next frame clears it and draws everything again.
     void resized() { redraw_ = true; }
     // Whether the terminal was too small for the page at the last frame.
     bool too_small() const { return too_small_; }

@@ -55,7 +55,8 @@ bool TerminalSession::signalled() {
 bool TerminalSession::open() {
     if (open_) return true;
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return false;
-    std::setlocale(LC_ALL, "");
+    // The character set only: numbers are still written as the C locale writes them.
+    std::setlocale(LC_CTYPE, "");
     charset_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TerminalCharset::unicode
                                                                : TerminalCharset::ascii;
     set_escdelay(kEscapeDelayMs);

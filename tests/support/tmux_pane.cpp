@@ -64,7 +64,14 @@ TmuxPane::TmuxPane(const TerminalOptions& options) {
              "SDL_AUDIODRIVER=dummy", "HOME=" + folder_, "XDG_CONFIG_HOME=" + folder_,
              "LANG=" + options.lang, "LC_ALL=" + options.lang})
         command.push_back(setting);
-    command.push_back(program_path());
+    std::string program = program_path();
+    if (options.without_text_files) {
+        const std::filesystem::path copy = std::filesystem::path(folder_) / "bare" / "newcomer";
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy_file(program, copy);
+        program = copy.string();
+    }
+    command.push_back(program);
     command.insert(command.end(), options.arguments.begin(), options.arguments.end());
     tmux(command);
 }

@@ -22,6 +22,8 @@ struct TerminalOptions {
     std::vector<std::string> arguments{"--terminal"};  // after the program's path
     std::string lang = "C.UTF-8";                      // the program's locale
     bool display = true;  // false: DISPLAY and WAYLAND_DISPLAY unset for the program
+    // true: a copy of the program runs from a folder without the game's two text files.
+    bool without_text_files = false;
 };
 
 class TmuxPane {

@@ -178,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(Ways, TerminalWayOut,
                                            WayOut{"CtrlCIsBreak", 0, "C-c"}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
+// The error report box in front of the page; N answers No, which ends the program.
+TEST(TerminalPlay, TheErrorReportIsABoxThatNAnswers) {
+    TerminalOptions options;
+    options.without_text_files = true;
+    TmuxPane pane(options);
+    ASSERT_TRUE(pane.wait_for_text(kMainMenu)) << pane.text();
+    pane.keys({"Enter"});  // the story, which cannot be read
+    ASSERT_TRUE(pane.wait_for_text("Unhandled Error #53")) << pane.text();
+    const std::string text = pane.text();
+    EXPECT_NE(text.find("File not found"), std::string::npos) << text;
+    EXPECT_NE(text.find("< Yes >   < No >"), std::string::npos) << text;
+    pane.keys({"n"});
+    EXPECT_TRUE(ended_and_restored(pane, 0)) << pane.text();
+}
+
 TEST(TerminalPlay, WithoutUtf8TheFramesAreAscii) {
     TerminalOptions options;
     options.lang = "C";
