@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/poll_until.h"
 #include "tests/support/tmux_pane.h"
 
@@ -210,6 +211,17 @@ TEST(TerminalPlay, WithoutADisplayTheTerminalIsUsedUnasked) {
     options.display = false;
     TmuxPane pane(options);
     ASSERT_TRUE(pane.wait_for_text(kMainMenu)) << pane.text();
+}
+
+// Without a terminal, --terminal is refused as a start without a display is.
+TEST(TerminalPlay, WithoutATerminalEndsWithStatus100) {
+    const ToolResult result = run_tool({NEWCOMER_PROGRAM, "--terminal"},
+                                       {{"SDL_AUDIODRIVER", "dummy"}}, std::chrono::seconds(20));
+    ASSERT_TRUE(result.status) << "the program did not end";
+    EXPECT_TRUE(result.status->exited) << result.status->describe();
+    EXPECT_EQ(result.status->code, 100);
+    EXPECT_NE(result.err.find("newcomer: cannot play in the terminal"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace
