@@ -59,9 +59,9 @@ bool TerminalSession::open() {
     std::setlocale(LC_CTYPE, "");
     charset_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TerminalCharset::unicode
                                                                : TerminalCharset::ascii;
-    set_escdelay(kEscapeDelayMs);
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) return false;
+    set_escdelay(kEscapeDelayMs);
     open_ = true;
     raw();
     noecho();

@@ -57,7 +57,7 @@ TmuxPane::TmuxPane(const TerminalOptions& options) {
                                      "-c",          R"("$@"; echo $? >"$0")",
                                      status_file(), "env"};
     if (!options.display) {
-        for (const char* name : {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"})
+        for (const char* name : {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"})
             command.push_back(name);
     }
     for (const std::string& setting : std::vector<std::string>{

@@ -21,7 +21,7 @@ struct TerminalOptions {
     int lines = 25;
     std::vector<std::string> arguments{"--terminal"};  // after the program's path
     std::string lang = "C.UTF-8";                      // the program's locale
-    bool display = true;  // false: DISPLAY and WAYLAND_DISPLAY unset for the program
+    bool display = true;  // false: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER unset
     // true: a copy of the program runs from a folder without the game's two text files.
     bool without_text_files = false;
 };
