@@ -38,7 +38,12 @@ int run_desktop_program(int argc, char** argv) {
 
     // Relative file names (the game's text files) are looked up beside the executable.
     platform::change_folder(platform::folder_of(platform::executable_path()));
-    if (start.terminal) return run_terminal_program(start.arguments);
+    if (start.terminal) {
+        // With --speak, the terminal's narration is spoken as the window's is.
+        static std::optional<SpokenNarration> terminal_speech;
+        if (start.speech) terminal_speech.emplace();
+        return run_terminal_program(start.arguments, terminal_speech ? &*terminal_speech : nullptr);
+    }
 
     // Docks and task bars tie a window to its desktop entry by the window's class (the entry's
     // StartupWMClass), since the caption, "Untitled", names nothing. SDL 1.2 and sdl12-compat

@@ -47,6 +47,7 @@ ProgramStart read_program_start(int argc, char** argv) {
     // terminal; no window then, and no window's settings to read or remember.
     ProgramStart start;
     start.arguments = line.arguments;
+    start.speech = line.speech.value_or(false);
     if (line.terminal) {
         start.terminal = true;
         return start;
@@ -66,7 +67,6 @@ ProgramStart read_program_start(int argc, char** argv) {
     if (!display.video_driver.empty()) ::setenv("SDL_VIDEODRIVER", display.video_driver.c_str(), 1);
 
     start.options = line.window;
-    start.speech = line.speech.value_or(false);
     start.cannot_open = display.cannot_open;
     start.settings_file = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!start.settings_file) {

@@ -23,7 +23,7 @@ struct ProgramStart {
     // The screen spoken: --speak or --no-speak, else the remembered choice; off by default.
     bool speech = false;
     // The game is played in the terminal (terminal_program.h); nothing above but the arguments
-    // is read then.
+    // and speech (from the command line alone) is read then.
     bool terminal = false;
 };
 

@@ -28,6 +28,8 @@ bool TerminalInput::run() {
             if (!event.down) {
                 // Releases always reach the keyboard, as on the desktop.
                 keyboard_.sdl_key_up(event.sym);
+            } else if (own_key_ && own_key_(event.sym)) {
+                // The front end's own key: the game never sees it.
             } else if (event.sym == sdl_key::break_key) {
                 // Break closes the program whatever is shown.
                 keyboard_.sdl_key_down(event.sym, event.unicode);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/terminal/terminal_program.h"
 
+#include <cstdint>
 #include <cstdio>
 
+#include "console/keyboard/sdl_key_numbers.h"
 #include "console/window/message_box_view.h"
 #include "frontends/common/game_start.h"
 #include "frontends/common/game_thread.h"
@@ -20,8 +22,8 @@
 namespace newcomer {
 namespace {
 
-// The narration is kept for its menu model alone (where the highlighted option is, for the
-// cursor); what it tells goes nowhere.
+// Without speech, the narration is kept for its menu model alone (where the highlighted option
+// is, for the cursor); what it tells goes nowhere.
 class UnheardNarration final : public NarrationSink {
   public:
     void tell(const Message&) override {}
@@ -39,9 +41,11 @@ class TerminalSides final : public MainLoopSides {
     TerminalInput& input_;
 };
 
+constexpr std::uint32_t kTellScreenAgainKey = sdl_key::f1 + 1;  // F2
+
 }  // namespace
 
-int run_terminal_program(const std::vector<std::string>& arguments) {
+int run_terminal_program(const std::vector<std::string>& arguments, NarrationSink* speech) {
     // The program's state lives until the process exits, as the atexit hooks (SDL_Quit,
     // Mix_CloseAudio) expect.
     static Runtime rt(sdl_ticks);
@@ -63,10 +67,18 @@ int run_terminal_program(const std::vector<std::string>& arguments) {
 
     static MessageBoxView box(rt.life.box);
     static UnheardNarration unheard;
-    static Narrator narrator(rt, unheard);
+    static Narrator narrator(rt, speech != nullptr ? *speech : unheard);
     static TerminalScreen screen(rt.screen, rt.handoff, box, rt.life.box, &narrator,
                                  session.charset(), session.colours());
     static TerminalInput input(rt.keyboard, box, screen);
+    if (speech != nullptr) {
+        // As in the window: F2 tells the whole screen again, and the game never sees it.
+        input.set_own_key([](std::uint32_t sym) {
+            if (sym != kTellScreenAgainKey) return false;
+            narrator.tell_screen_again();
+            return true;
+        });
+    }
     // As the window starts: key states, the key buffer emptied, text mode 0 (80 x 25, cleared).
     input.start();
     rt.keyboard.reset_buffer();

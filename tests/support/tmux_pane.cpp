@@ -64,6 +64,8 @@ TmuxPane::TmuxPane(const TerminalOptions& options) {
              "SDL_AUDIODRIVER=dummy", "HOME=" + folder_, "XDG_CONFIG_HOME=" + folder_,
              "LANG=" + options.lang, "LC_ALL=" + options.lang})
         command.push_back(setting);
+    for (const auto& [name, value] : options.environment)
+        command.push_back(name + "=" + value);
     std::string program = program_path();
     if (options.without_text_files) {
         const std::filesystem::path copy = std::filesystem::path(folder_) / "bare" / "newcomer";

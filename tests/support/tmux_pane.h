@@ -22,6 +22,7 @@ struct TerminalOptions {
     std::vector<std::string> arguments{"--terminal"};  // after the program's path
     std::string lang = "C.UTF-8";                      // the program's locale
     bool display = true;  // false: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER unset
+    std::vector<std::pair<std::string, std::string>> environment;  // more for the program
     // true: a copy of the program runs from a folder without the game's two text files.
     bool without_text_files = false;
 };

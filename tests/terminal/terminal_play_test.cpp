@@ -11,6 +11,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/poll_until.h"
+#include "tests/support/speech_server.h"
 #include "tests/support/tmux_pane.h"
 
 namespace newcomer::testing {
@@ -211,6 +212,28 @@ TEST(TerminalPlay, WithoutADisplayTheTerminalIsUsedUnasked) {
     options.display = false;
     TmuxPane pane(options);
     ASSERT_TRUE(pane.wait_for_text(kMainMenu)) << pane.text();
+}
+
+// Whether the speech server has been asked to say `text`.
+bool said(const SpeechServer& server, const std::string& text) {
+    for (const Message& message : server.said())
+        if (message.text == text) return true;
+    return false;
+}
+
+// With --speak the terminal's narration is spoken as the window's: the highlight as it moves.
+TEST(TerminalPlay, WithSpeechTheHighlightIsSpoken) {
+    SpeechServer server;
+    TerminalOptions options;
+    options.arguments = {"--terminal", "--speak"};
+    options.environment = {{"SPEECHD_ADDRESS", server.address()}};
+    TmuxPane pane(options);
+    ASSERT_TRUE(pane.wait_for_text(kPlayGame)) << pane.text();
+    ASSERT_TRUE(
+        poll_until([&] { return said(server, "READ STORY, 1 of 3"); }, std::chrono::seconds(20)));
+    pane.keys({"Down"});
+    EXPECT_TRUE(
+        poll_until([&] { return said(server, "PLAY GAME, 2 of 3"); }, std::chrono::seconds(20)));
 }
 
 // Without a terminal, --terminal is refused as a start without a display is.
