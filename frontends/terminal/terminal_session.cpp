@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <clocale>
 #include <csignal>
 #include <cstring>
@@ -13,11 +14,14 @@
 namespace newcomer {
 namespace {
 
-// Set by the signal handler, read by the main loop.
-volatile std::sig_atomic_t g_signalled = 0;
+// Set by the signal handler, read by the main loop. The handler may run on any of the program's
+// threads (the game's, the audio's), so the flag is an atomic; a lock-free one is safe to set in
+// a handler.
+std::atomic<bool> g_signalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void on_end_signal(int) {
-    g_signalled = 1;
+    g_signalled.store(true, std::memory_order_relaxed);
 }
 
 // Escape alone acts after this long; the keys that send sequences starting with it come faster.
@@ -49,7 +53,7 @@ TerminalSession::~TerminalSession() {
 }
 
 bool TerminalSession::signalled() {
-    return g_signalled != 0;
+    return g_signalled.load(std::memory_order_relaxed);
 }
 
 bool TerminalSession::open() {
