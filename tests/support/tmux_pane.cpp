@@ -45,7 +45,8 @@ TmuxPane::TmuxPane(const TerminalOptions& options) {
         (std::filesystem::temp_directory_path() / "newcomer-terminal-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
-    socket_ = std::filesystem::path(folder_).filename().string();
+    // The server's socket in the folder, so that it goes with the folder.
+    socket_ = folder_ + "/tmux.socket";
     // The pane stays when the program ends, so that the test can read how it left the terminal.
     std::ofstream(folder_ + "/tmux.conf") << "set -g remain-on-exit on\n";
 
@@ -85,7 +86,7 @@ TmuxPane::~TmuxPane() {
 }
 
 std::string TmuxPane::tmux(std::vector<std::string> arguments) {
-    std::vector<std::string> argv{"tmux", "-L", socket_, "-f", folder_ + "/tmux.conf"};
+    std::vector<std::string> argv{"tmux", "-S", socket_, "-f", folder_ + "/tmux.conf"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     // The client writes what it reads of the pane as UTF-8 only in a UTF-8 locale.
     const ToolResult result =

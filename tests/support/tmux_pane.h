@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The program played in a terminal: a tmux server of the test's own (its own socket, so tests
-// run side by side), one pane running the program, keys sent to it and its cells read back as
-// text (with the colours' escape sequences when asked). The server, the program and a
-// temporary folder (the program's HOME and settings) are stopped and removed with the object.
+// The program played in a terminal: a tmux server of the test's own (its own socket in the
+// test's temporary folder, so tests run side by side), one pane running the program, keys sent to
+// it and its cells read back as text (with the colours' escape sequences when asked). The server,
+// the program and a temporary folder (the program's HOME and settings) are stopped and removed with
+// the object.
 
 #include <sys/types.h>
 
