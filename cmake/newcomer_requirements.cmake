@@ -24,6 +24,11 @@ newcomer_require(SDL12_FOUND "SDL 1.2" libsdl1.2-dev play)
 pkg_check_modules(SDLMIXER12 QUIET IMPORTED_TARGET SDL_mixer)
 newcomer_require(SDLMIXER12_FOUND "SDL_mixer 1.2" libsdl-mixer1.2-dev play)
 find_package(Threads REQUIRED)
+# The terminal front end (newcomer --terminal) draws with the wide-character ncurses.
+set(CURSES_NEED_NCURSES TRUE)
+set(CURSES_NEED_WIDE TRUE)
+find_package(Curses QUIET)
+newcomer_require(CURSES_FOUND "ncursesw" libncurses-dev play)
 
 if(NEWCOMER_TESTS)
     find_package(GTest QUIET)

@@ -80,7 +80,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Architecture)" == "$(dpkg --print-architecture)" ]] ||
     fail "the package is not built for $(dpkg --print-architecture)"
 depends=$(field Depends)
-for library in libc6 libstdc++6 libsdl1.2debian libsdl-mixer1.2; do
+for library in libc6 libstdc++6 libsdl1.2debian libsdl-mixer1.2 libncursesw6; do
     tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qxF "$library" ||
         fail "Depends lacks $library: $depends"
 done

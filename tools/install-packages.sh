@@ -11,13 +11,13 @@
 #         checks need, the browser tests' Chromium, npm and JSON library among them
 set -euo pipefail
 
-play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libspeechd-dev)
+play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libspeechd-dev libncurses-dev)
 tests=(
     clang libclang-rt-14-dev libsdl1.2-compat
     libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxfixes-dev
     xvfb xdotool x11-apps x11-utils imagemagick sox evilwm
     file dpkg-dev desktop-file-utils python3
-    lintian appstream man-db console-data clang-format
+    lintian appstream man-db console-data clang-format tmux
 )
 
 # The browser build, and the browser tests' Chromium, node with npm (for puppeteer-core; some

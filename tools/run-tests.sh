@@ -75,11 +75,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$((2 * jobs))"
 
 # The Release build, as the play and demo scripts make it (-O3 brings warnings of its own), with
-# the program and the demo's player; the tests without a window run in it. A report ends the
+# the program and the demo's player; the tests without a window run in it, and the program's two
+# threads in a terminal (the terminal tests, on this build's program). A report ends the
 # program (halt_on_error) with status 66.
 step "ThreadSanitizer build"
-build build/tsan "unit_tests newcomer_demo" -DCMAKE_BUILD_TYPE=Release -DNEWCOMER_SANITIZE=thread \
-    -DNEWCOMER_BENCHMARKS=OFF
+build build/tsan "unit_tests newcomer_demo terminal_tests" -DCMAKE_BUILD_TYPE=Release \
+    -DNEWCOMER_SANITIZE=thread -DNEWCOMER_BENCHMARKS=OFF
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp"
 step "ThreadSanitizer tests"
 # The whole-program tests are not built here (they run below, on this build's program): their

@@ -34,6 +34,13 @@ class MessageBoxView {
     // The pixels the last draw() covered, the box's shadow included; empty before the first.
     PixelRect drawn_area() const { return drawn_area_; }
 
+    // The button that has the focus (0 the first), for a front end that draws the box its own
+    // way (the terminal's).
+    int focused_button() {
+        follow_slot();
+        return focus_;
+    }
+
     // Changes whenever the box's picture changes (opened, closed, focus moved), so the renderer
     // knows when to redraw.
     std::uint64_t version() const;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/common/main_loop_pass.h"
 
-#include "frontends/common/program_window.h"
 #include "runtime/runtime.h"
 
 namespace newcomer {
@@ -19,11 +18,11 @@ bool MainLoopPass::run() {
 
 bool MainLoopPass::render() {
     if (rt_.life.autodisplay.load(std::memory_order_relaxed) != 1) return false;
-    return window_.renderer().display();
+    return sides_.render_pass();
 }
 
 bool MainLoopPass::events() {
-    return window_.events().run();
+    return sides_.event_pass();
 }
 
 }  // namespace newcomer

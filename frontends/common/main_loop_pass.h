@@ -7,11 +7,22 @@
 namespace newcomer {
 
 class Runtime;
-class ProgramWindow;
+
+// What a front end shows and reads on its passes: a window (program_window.h), a terminal.
+class MainLoopSides {
+  public:
+    // A render pass; returns whether something new is shown.
+    virtual bool render_pass() = 0;
+    // An event pass; returns false when the program is to end (its window was closed).
+    virtual bool event_pass() = 0;
+
+  protected:
+    ~MainLoopSides() = default;
+};
 
 class MainLoopPass {
   public:
-    MainLoopPass(Runtime& rt, ProgramWindow& window) : rt_(rt), window_(window) {}
+    MainLoopPass(Runtime& rt, MainLoopSides& sides) : rt_(rt), sides_(sides) {}
 
     // Returns false, without doing anything more, when the program is to shut down: it asked to
     // close, or the window was closed (the rest of the window's events then stay unread).
@@ -30,7 +41,7 @@ class MainLoopPass {
 
   private:
     Runtime& rt_;
-    ProgramWindow& window_;
+    MainLoopSides& sides_;
     bool render_pass_ = false;
     bool picture_changed_ = false;
 };

@@ -8,12 +8,13 @@
 #include "console/window/message_box_view.h"
 #include "console/window/renderer.h"
 #include "console/window/window_state.h"
+#include "frontends/common/main_loop_pass.h"
 
 namespace newcomer {
 
 class Runtime;
 
-class ProgramWindow {
+class ProgramWindow final : public MainLoopSides {
   public:
     // `translation` brings the key numbers of the platform's SDL to SDL 1.2's; `stray` tells a
     // key press that no key made (event_pass.h).
@@ -25,6 +26,10 @@ class ProgramWindow {
     // reads the full-screen modes, sets the pointer, icon and caption, empties the key buffer
     // and selects text mode 0 (80 x 25, cleared).
     void start();
+
+    // The main loop's passes: a frame of the renderer, an event pass.
+    bool render_pass() override { return renderer_.display(); }
+    bool event_pass() override { return events_.run(); }
 
     Renderer& renderer() { return renderer_; }
     EventPass& events() { return events_; }

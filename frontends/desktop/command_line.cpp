@@ -34,6 +34,7 @@ enum class OptionId {
     no_full_screen,
     speak,
     no_speak,
+    terminal,
     help,
     version
 };
@@ -44,7 +45,7 @@ struct OptionName {
     bool takes_value;
 };
 
-constexpr std::array<OptionName, 9> kOptions{{
+constexpr std::array<OptionName, 10> kOptions{{
     {"scale", OptionId::scale, true},
     {"aspect", OptionId::aspect, false},
     {"no-aspect", OptionId::no_aspect, false},
@@ -52,6 +53,7 @@ constexpr std::array<OptionName, 9> kOptions{{
     {"no-fullscreen", OptionId::no_full_screen, false},
     {"speak", OptionId::speak, false},
     {"no-speak", OptionId::no_speak, false},
+    {"terminal", OptionId::terminal, false},
     {"help", OptionId::help, false},
     {"version", OptionId::version, false},
 }};
@@ -178,6 +180,9 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
             case OptionId::no_speak:
                 line.speech = false;
                 break;
+            case OptionId::terminal:
+                line.terminal = true;
+                break;
             case OptionId::help:
                 line.action = CommandLine::Action::help;
                 return line;
@@ -204,6 +209,9 @@ std::string usage_text() {
            "                       (speech-dispatcher): each new screen, the options and\n"
            "                       the highlighted one, prompts and reports\n"
            "  --no-speak           do not speak (the default)\n"
+           "  --terminal           play in the terminal the program was started from\n"
+           "                       (at least 80 x 25), as it does by itself where there\n"
+           "                       is no display and it runs in a terminal\n"
            "  -h, --help           show this help and end\n"
            "  -v, -V, --version    show the version and end\n"
            "\n"
@@ -213,8 +221,10 @@ std::string usage_text() {
            "  Escape               ask whether to quit (answer Y or N); leave the story\n"
            "  any key              turn a story page, go on at PRESS ANY KEY\n"
            "  Alt+Enter            step through the full-screen modes and back to the window\n"
-           "  Pause                pause the game; the next key goes on\n"
-           "  Ctrl+Pause           close the program at once (Ctrl+Scroll Lock as well)\n"
+           "  Pause                pause the game; the next key goes on (Ctrl+S in the\n"
+           "                       terminal)\n"
+           "  Ctrl+Pause           close the program at once (Ctrl+Scroll Lock as well;\n"
+           "                       Ctrl+C in the terminal)\n"
            "  F2                   with --speak: speak the whole screen again\n"
            "\n"
            "The window's size, the aspect, full screen and speech are remembered when the\n"

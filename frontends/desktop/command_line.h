@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The command line, read as getopt_long reads it: the window options, speech, --help and --version
-// (-h, and -v or -V, for short), and the arguments that are no options (they go into the
-// command string, which the game never reads).
+// The command line, read as getopt_long reads it: the window options, speech, the terminal,
+// --help and --version (-h, and -v or -V, for short), and the arguments that are no options (they
+// go into the command string, which the game never reads).
 
 #include <optional>
 #include <span>
@@ -30,6 +30,7 @@ struct CommandLine {
     Action action = Action::play;
     WindowOptions window;
     std::optional<bool> speech;          // --speak, --no-speak
+    bool terminal = false;               // --terminal: play in the terminal, not in a window
     std::vector<std::string> arguments;  // the arguments that are no options, in order
 };
 

@@ -17,6 +17,7 @@
 #include "frontends/desktop/program_start.h"
 #include "frontends/desktop/spoken_narration.h"
 #include "frontends/desktop/stray_key_press.h"
+#include "frontends/terminal/terminal_program.h"
 #include "narration/narrator.h"
 #include "runtime/runtime.h"
 #include "services/core/exit_statuses.h"
@@ -37,6 +38,12 @@ int run_desktop_program(int argc, char** argv) {
 
     // Relative file names (the game's text files) are looked up beside the executable.
     platform::change_folder(platform::folder_of(platform::executable_path()));
+    if (start.terminal) {
+        // With --speak, the terminal's narration is spoken as the window's is.
+        static std::optional<SpokenNarration> terminal_speech;
+        if (start.speech) terminal_speech.emplace();
+        return run_terminal_program(start.arguments, terminal_speech ? &*terminal_speech : nullptr);
+    }
 
     // Docks and task bars tie a window to its desktop entry by the window's class (the entry's
     // StartupWMClass), since the caption, "Untitled", names nothing. SDL 1.2 and sdl12-compat

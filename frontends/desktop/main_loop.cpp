@@ -2,6 +2,7 @@
 #include "frontends/desktop/main_loop.h"
 
 #include "frontends/common/main_loop_pass.h"
+#include "frontends/common/program_window.h"
 #include "frontends/common/shut_down.h"
 #include "runtime/runtime.h"
 #include "services/core/platform.h"

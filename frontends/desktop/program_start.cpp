@@ -2,6 +2,7 @@
 #include "frontends/desktop/program_start.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,9 +43,22 @@ ProgramStart read_program_start(int argc, char** argv) {
         std::exit(0);
     }
 
+    // The terminal, when asked for, or when there is no display but the program runs in a
+    // terminal; no window then, and no window's settings to read or remember.
+    ProgramStart start;
+    start.arguments = line.arguments;
+    start.speech = line.speech.value_or(false);
+    if (line.terminal) {
+        start.terminal = true;
+        return start;
+    }
     const DisplayChoice display =
         choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
                        std::getenv("WAYLAND_DISPLAY"), runs_on_sdl12_compat());
+    if (!display.found && isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+        start.terminal = true;
+        return start;
+    }
     if (!display.found) {
         std::fprintf(stderr, "newcomer: %s\n", display.problem.c_str());
         std::exit(kNoStartStatus);
@@ -52,10 +66,7 @@ ProgramStart read_program_start(int argc, char** argv) {
     // Nothing else runs yet, so the environment can be changed safely.
     if (!display.video_driver.empty()) ::setenv("SDL_VIDEODRIVER", display.video_driver.c_str(), 1);
 
-    ProgramStart start;
     start.options = line.window;
-    start.speech = line.speech.value_or(false);
-    start.arguments = line.arguments;
     start.cannot_open = display.cannot_open;
     start.settings_file = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!start.settings_file) {

@@ -22,13 +22,16 @@ struct ProgramStart {
     std::string cannot_open;  // the display named when SDL cannot start (DisplayChoice)
     // The screen spoken: --speak or --no-speak, else the remembered choice; off by default.
     bool speech = false;
+    // The game is played in the terminal (terminal_program.h); nothing above but the arguments
+    // and speech (from the command line alone) is read then.
+    bool terminal = false;
 };
 
 // Reads the command line and the remembered window, and looks for a display (naming SDL's video
 // driver for it). Ends the process for --help and --version (status 0), a bad command line
 // (the reason and a pointer to --help on standard error, status 2) and no display (one line,
-// status 100). A settings file that cannot be used is one line on standard error; the defaults
-// apply.
+// status 100) unless standard input and output are a terminal, where the game is then played. A
+// settings file that cannot be used is one line on standard error; the defaults apply.
 ProgramStart read_program_start(int argc, char** argv);
 
 // After SDL's "Unable to init SDL: ..." line, when it was SDL's video that did not start: the

@@ -21,6 +21,7 @@ struct Accepted {
     WindowOptions window;
     std::vector<std::string> arguments;
     std::optional<bool> speech = {};
+    bool terminal = false;
 };
 
 TEST(CommandLineReading, OptionsAreTakenAndTheRestLeftAsArguments) {
@@ -62,6 +63,9 @@ TEST(CommandLineReading, OptionsAreTakenAndTheRestLeftAsArguments) {
         {{"--speak"}, Action::play, {}, {}, true},
         {{"--speak", "--no-speak"}, Action::play, {}, {}, false},
         {{"--no-sp", "--spe"}, Action::play, {}, {}, true},
+        // The terminal instead of a window.
+        {{"--terminal"}, Action::play, {}, {}, {}, true},
+        {{"--term", "X"}, Action::play, {}, {"X"}, {}, true},
     };
     for (const Accepted& c : cases) {
         std::string named;
@@ -75,6 +79,7 @@ TEST(CommandLineReading, OptionsAreTakenAndTheRestLeftAsArguments) {
         EXPECT_EQ(line.window, c.window) << named;
         EXPECT_EQ(line.arguments, c.arguments) << named;
         EXPECT_EQ(line.speech, c.speech) << named;
+        EXPECT_EQ(line.terminal, c.terminal) << named;
     }
 }
 
@@ -134,7 +139,7 @@ TEST(CommandLineReading, UsageNamesEveryOptionTheKeysAndTheSettingsFile) {
     const std::string usage = usage_text();
     for (const char* part :
          {"Usage: newcomer [OPTION]... [ARGUMENT]...", "--scale N", "--aspect", "--no-aspect",
-          "--fullscreen", "--no-fullscreen", "-h, --help", "-v, -V, --version",
+          "--fullscreen", "--no-fullscreen", "--terminal", "-h, --help", "-v, -V, --version",
           "$XDG_CONFIG_HOME/newcomer/settings.conf", "~/.config/newcomer/settings.conf"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
