@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/browser/browser_harness.h"
+#include "tests/support/first_lines_told.h"
 #include "tests/support/poll_until.h"
 #include "tests/support/transcript.h"
 
@@ -26,40 +27,12 @@ namespace {
 
 constexpr auto kHearing = std::chrono::seconds(20);
 
-std::string listed(const std::vector<std::string>& lines) {
-    std::ostringstream out;
-    for (const std::string& line : lines)
-        out << "  |" << line << "\n";
-    return out.str();
-}
-
-// Waits until the log holds `count` messages and nothing more for a moment (a key wait tells
-// its prompt as its first look for a key finds none), and says whether they are the first
-// `count` lines of `expected`.
+// Waits until the log has come to rest, at least `count` messages, and says whether they are
+// the first `count` lines of `expected`.
 ::testing::AssertionResult logged(BrowserHarness& page, const std::vector<std::string>& expected,
                                   std::size_t count) {
-    std::vector<std::string> told;
-    auto since = std::chrono::steady_clock::now();
-    std::size_t seen = 0;
-    poll_until(
-        [&] {
-            told = transcript_lines(page.told());
-            if (told.size() != seen) {
-                seen = told.size();
-                since = std::chrono::steady_clock::now();
-            }
-            return told.size() >= count &&
-                   std::chrono::steady_clock::now() - since >= Player::kSettleTime;
-        },
-        kHearing, Player::kPollInterval);
-    const std::vector<std::string> wanted(expected.begin(),
-                                          expected.begin() + static_cast<std::ptrdiff_t>(count));
-    const std::vector<std::string> got(
-        told.begin(), told.begin() + static_cast<std::ptrdiff_t>(std::min(count, told.size())));
-    if (got == wanted) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected in the log:\n"
-                                         << listed(wanted) << "the log holds:\n"
-                                         << listed(told);
+    return first_lines_told([&] { return transcript_lines(page.told()); }, expected, count,
+                            kHearing, "the log holds");
 }
 
 ::testing::AssertionResult passes_axe(BrowserHarness& page) {

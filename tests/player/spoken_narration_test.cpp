@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/first_lines_told.h"
 #include "tests/support/game_screens.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
@@ -29,41 +30,12 @@ namespace {
 
 constexpr auto kHearing = std::chrono::seconds(20);
 
-std::string listed(const std::vector<std::string>& lines) {
-    std::ostringstream out;
-    for (const std::string& line : lines)
-        out << "  |" << line << "\n";
-    return out.str();
-}
-
-// Waits until the server has been asked to say `count` messages and nothing more for a moment,
-// and says whether they are the first `count` lines of `expected`. The moment is the picture's
-// settling time: a key wait tells its prompt as its first look for a key finds none, and that
-// look may still take a key pressed at once for one typed before the prompt.
+// Waits until what the server was asked to say has come to rest, at least `count` messages,
+// and says whether they are the first `count` lines of `expected`.
 ::testing::AssertionResult heard(const SpeechServer& server,
                                  const std::vector<std::string>& expected, std::size_t count) {
-    std::vector<std::string> said;
-    auto since = std::chrono::steady_clock::now();
-    std::size_t seen = 0;
-    poll_until(
-        [&] {
-            said = transcript_lines(server.said());
-            if (said.size() != seen) {
-                seen = said.size();
-                since = std::chrono::steady_clock::now();
-            }
-            return said.size() >= count &&
-                   std::chrono::steady_clock::now() - since >= Player::kSettleTime;
-        },
-        kHearing, Player::kPollInterval);
-    const std::vector<std::string> wanted(expected.begin(),
-                                          expected.begin() + static_cast<std::ptrdiff_t>(count));
-    const std::vector<std::string> got(
-        said.begin(), said.begin() + static_cast<std::ptrdiff_t>(std::min(count, said.size())));
-    if (got == wanted) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected to hear:\n"
-                                         << listed(wanted) << "heard:\n"
-                                         << listed(said);
+    return first_lines_told([&] { return transcript_lines(server.said()); }, expected, count,
+                            kHearing, "heard");
 }
 
 // The program told to speak, pointed at `server`.
