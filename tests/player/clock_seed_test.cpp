@@ -16,6 +16,7 @@
 
 #include "services/core/lifecycle.h"
 #include "services/core/random.h"
+#include "tests/support/game_screens.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
 #include "tests/support/walkthrough.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr double kClockSteps = 18.2;  // clock readings per second
 constexpr int kCuts = 3;              // three cuts of the glass case: strength 18
 constexpr int kMostExchanges = 6;
+constexpr std::size_t kStandingOptions = 4;  // the menu while the opponent stands
 
 // The local time of day now, in seconds.
 double seconds_of_day() {
@@ -83,6 +85,11 @@ TEST(ClockSeed, TheFightsFollowTheGeneratorSeededWithTheTimeOfDay) {
         blows.push_back(strength - after);
         strength = after;
         if (lost) break;
+        // Blows adding up to exactly 18 leave the player standing at 0 and the opponent beaten
+        // (its 17 fallen below 0): the menu then no longer offers " FIGHT ".
+        const auto shown = game.screen();
+        ASSERT_TRUE(shown) << "the window shows no text screen";
+        if (listed_options(*shown).size() != kStandingOptions) break;
     }
     // Three blows cost at most 15 of the 18: at least four are seen.
     ASSERT_GE(blows.size(), 4u);
