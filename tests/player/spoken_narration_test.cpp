@@ -68,17 +68,11 @@ TEST_P(SpokenTranscript, IsTheNarrationsTranscript) {
     PlayerHarness h(options);
     ASSERT_TRUE(h.wait_for_window());
 
-    // The transcript by keys: a line marked "!" is the first message after a key (and the very
-    // first message of all), so the lines before the k-th mark are what is said before key k.
     const std::vector<std::string> expected = read_transcript(sequence.transcript);
     ASSERT_FALSE(expected.empty());
-    std::vector<std::size_t> before_key;
-    for (std::size_t i = 1; i < expected.size(); ++i) {
-        if (expected[i].starts_with("!")) before_key.push_back(i);
-    }
-    ASSERT_EQ(before_key.size() + (sequence.ends ? 1 : 0), sequence.keys.size())
+    const std::vector<std::size_t> before_key = lines_before_each_key(expected);
+    ASSERT_EQ(before_key.size() - 1 + (sequence.ends ? 1 : 0), sequence.keys.size())
         << "the transcript and the keys do not agree";
-    before_key.push_back(expected.size());
     for (std::size_t k = 0; k < sequence.keys.size(); ++k) {
         ASSERT_TRUE(heard(server, expected, before_key[k])) << "before " << sequence.keys[k];
         h.key(sequence.keys[k]);

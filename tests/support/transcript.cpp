@@ -56,6 +56,15 @@ std::vector<std::string> read_transcript(const std::string& name) {
     return lines;
 }
 
+std::vector<std::size_t> lines_before_each_key(const std::vector<std::string>& lines) {
+    std::vector<std::size_t> before_key;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].starts_with("!")) before_key.push_back(i);
+    }
+    before_key.push_back(lines.size());
+    return before_key;
+}
+
 ::testing::AssertionResult matches_transcript(const std::vector<std::string>& told,
                                               const std::string& name) {
     const std::string path = transcript_path(name);

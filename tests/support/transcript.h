@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ std::vector<std::string> transcript_lines(const std::vector<Message>& messages);
 
 // The transcript kept as tests/data/narration/<name>.txt: its message lines, without comments.
 std::vector<std::string> read_transcript(const std::string& name);
+
+// Where a transcript's keys fall: a line marked "!" is the first message after a key (and the
+// very first message of all), so the lines before the k-th mark after the first are what is told
+// before key k; the last entry is the number of lines (what is told after the last key).
+std::vector<std::size_t> lines_before_each_key(const std::vector<std::string>& lines);
 
 // Whether `told` is the transcript kept as `name`; with NEWCOMER_UPDATE_TRANSCRIPTS set, the
 // file is rewritten from `told` instead (and the test succeeds).
