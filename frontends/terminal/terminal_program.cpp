@@ -58,12 +58,13 @@ int run_terminal_program(const std::vector<std::string>& arguments, NarrationSin
         return exit_status::kNoStart;
     }
     start_clock(rt, arguments);
-    // SDL for the audio alone (started apart; without a device the game goes on until it first
-    // plays, as in the window).
+    // SDL for the audio alone. Over SSH there is seldom a sound device: without one, the tunes
+    // play as silence of their length and the game goes on (the window's program ends there).
     if (!start_sdl(0)) {
         session.close();
         return exit_status::kNoStart;
     }
+    rt.sound.play_silence_without_device();
 
     static MessageBoxView box(rt.life.box);
     static UnheardNarration unheard;
