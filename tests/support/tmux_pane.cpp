@@ -49,6 +49,10 @@ TmuxPane::TmuxPane(const TerminalOptions& options) {
     socket_ = folder_ + "/tmux.socket";
     // The pane stays when the program ends, so that the test can read how it left the terminal.
     std::ofstream(folder_ + "/tmux.conf") << "set -g remain-on-exit on\n";
+    if (!options.settings.empty()) {
+        std::filesystem::create_directories(folder_ + "/newcomer");
+        std::ofstream(folder_ + "/newcomer/settings.conf") << options.settings;
+    }
 
     // tmux may lose the exit status of a pane's program: the shell around it keeps it.
     std::vector<std::string> command{"new-session", "-d",
@@ -100,6 +104,10 @@ std::string TmuxPane::text(bool colours) {
     return tmux(arguments);
 }
 
+std::string TmuxPane::capture() {
+    return tmux({"capture-pane", "-p", "-e", "-N"});
+}
+
 bool TmuxPane::wait_for_text(std::string_view wanted) {
     return poll_until([&] { return text().find(wanted) != std::string::npos; }, kTimeout,
                       kInterval);
@@ -136,14 +144,15 @@ pid_t TmuxPane::program_pid() {
 }
 
 std::optional<int> TmuxPane::wait_for_exit() {
-    std::string status;
-    if (!poll_until(
-            [&] {
-                status = read_file(status_file());
-                return !status.empty() && status.back() == '\n';
-            },
-            kTimeout, kInterval))
-        return std::nullopt;
+    std::optional<int> status;
+    poll_until([&] { return (status = exit_status()).has_value(); }, kTimeout, kInterval);
+    return status;
+}
+
+std::optional<int> TmuxPane::exit_status() {
+    // The shell writes the status and its line end at once; a line not yet ended is not yet read.
+    const std::string status = read_file(status_file());
+    if (status.empty() || status.back() != '\n') return std::nullopt;
     return std::stoi(status);
 }
 
