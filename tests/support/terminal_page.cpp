@@ -214,17 +214,15 @@ std::optional<DecodedScreen> terminal_page(const TerminalLines& lines) {
     return DecodedScreen(program_glyphs(), columns, kPageLines, std::move(cells));
 }
 
-Picture terminal_picture(const TerminalLines& lines) {
-    const std::optional<DecodedScreen> page = terminal_page(lines);
-    if (!page) return {};
-    const int scale = page->cols() == kPageColumns ? 1 : 2;
+Picture page_picture(const DecodedScreen& page) {
+    const int scale = page.cols() == kPageColumns ? 1 : 2;
     Picture picture;
     picture.width = kPageColumns * GlyphSet::glyph_width;
     picture.height = kPageLines * GlyphSet::glyph_height;
     picture.rgb.assign(static_cast<std::size_t>(picture.width * picture.height), 0);
-    for (int row = 1; row <= page->rows(); ++row) {
-        for (int col = 1; col <= page->cols(); ++col) {
-            const Cell& cell = page->cell(row, col);
+    for (int row = 1; row <= page.rows(); ++row) {
+        for (int col = 1; col <= page.cols(); ++col) {
+            const Cell& cell = page.cell(row, col);
             const GlyphSet::Rows& rows = program_glyphs().rows_of(cell.known ? cell.ch : '?');
             const std::uint32_t fg = text_colours_rgb[cell.known ? cell.fg : 15u];
             const std::uint32_t bg = text_colours_rgb[cell.known ? cell.bg : 0u];

@@ -49,8 +49,7 @@ int pc_colour_of_terminal(int terminal_colour);
 std::optional<DecodedScreen> terminal_page(const TerminalLines& lines);
 
 // The page drawn as the window would draw it, 640 x 400, with the program's glyphs and the
-// sixteen text colours (blink in its off phase: the character shown). An empty picture when
-// the pane shows no page.
-Picture terminal_picture(const TerminalLines& lines);
+// sixteen text colours (blink in its off phase: the character shown).
+Picture page_picture(const DecodedScreen& page);
 
 }  // namespace newcomer::testing

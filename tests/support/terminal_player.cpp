@@ -39,7 +39,20 @@ void TerminalPlayer::send_keys(std::string_view names) {
 }
 
 Picture TerminalPlayer::capture_picture() {
-    return terminal_picture(parse_capture(pane_.capture()));
+    std::string captured = pane_.capture();
+    if (captured != last_capture_) {
+        last_capture_ = std::move(captured);
+        last_page_ = terminal_page(parse_capture(last_capture_));
+        last_picture_ = last_page_ ? page_picture(*last_page_) : Picture{};
+    }
+    return last_picture_;
+}
+
+std::optional<DecodedScreen> TerminalPlayer::decode(const Picture& picture, Layout layout) const {
+    const bool fits = layout == Layout::any ||
+                      (last_page_ && last_page_->cols() == (layout == Layout::cols80 ? 80 : 40));
+    if (last_page_ && fits && picture == last_picture_) return last_page_;
+    return Player::decode(picture, layout);
 }
 
 std::optional<ExitStatus> TerminalPlayer::program_end() {

@@ -20,6 +20,11 @@ class TerminalPlayer final : public Player {
 
     TmuxPane& pane() { return pane_; }
 
+    // The page of the last capture, when `picture` is its picture: the cells are known, and
+    // reading them back from the pixels would only cost time.
+    std::optional<DecodedScreen> decode(const Picture& picture,
+                                        Layout layout = Layout::any) const override;
+
     std::optional<ExitStatus> wait_for_exit(
         std::chrono::milliseconds timeout = std::chrono::seconds(10)) override;
     // What the pane shows: the program's standard error comes out there once it ends.
@@ -35,6 +40,11 @@ class TerminalPlayer final : public Player {
   private:
     // Mutable: reading the pane for a report changes nothing of it.
     mutable TmuxPane pane_;
+    // The last capture of the pane, its page and the page's picture: most captures find the
+    // pane as it was.
+    std::string last_capture_;
+    std::optional<DecodedScreen> last_page_;
+    Picture last_picture_;
 };
 
 }  // namespace newcomer::testing
