@@ -51,11 +51,12 @@ step "Release tests"
 # expect, so twice as many run at once as there are processors.
 ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))"
 # sdl12-compat: the SDL 1.2 that newer distributions ship, preloaded in place of the classic
-# library (package libsdl1.2-compat); every whole-program test again on it.
+# library (package libsdl1.2-compat); every whole-program test again on it, in the window and
+# in the terminal.
 step "Release whole-program tests on sdl12-compat"
 sdl12_compat=$(dpkg -L libsdl1.2-compat | grep '/sdl12-compat/libSDL-1\.2\.so\.0$')
 NEWCOMER_SDL_PRELOAD=$sdl12_compat \
-    ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L player
+    ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L "player|terminal"
 
 # The browser tests join the release build (tools/web.sh test turns them on there).
 step "Browser build"

@@ -69,6 +69,14 @@ TmuxPane::TmuxPane(const TerminalOptions& options) {
              "SDL_AUDIODRIVER=dummy", "HOME=" + folder_, "XDG_CONFIG_HOME=" + folder_,
              "LANG=" + options.lang, "LC_ALL=" + options.lang})
         command.push_back(setting);
+    // Another SDL in place of the classic library, as the whole-program tests take it
+    // (sdl12-compat); its audio fails to start without a device, where the classic one's starts.
+    if (const char* preload = std::getenv("NEWCOMER_SDL_PRELOAD"); preload != nullptr && *preload) {
+        command.push_back(std::string("LD_PRELOAD=") + preload);
+        // The sanitizer runtime wants to come first; SDL 2 unloads the libraries it opened
+        // before the leak check, so the leak check is left to the run on the classic library.
+        command.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
+    }
     for (const auto& [name, value] : options.environment)
         command.push_back(name + "=" + value);
     std::string program = program_path();

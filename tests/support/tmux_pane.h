@@ -4,7 +4,8 @@
 // test's temporary folder, so tests run side by side), one pane running the program, keys sent to
 // it and its cells read back as text (with the colours' escape sequences when asked). The server,
 // the program and a temporary folder (the program's HOME and settings) are stopped and removed with
-// the object.
+// the object. NEWCOMER_SDL_PRELOAD, when set, names an SDL library the program runs on instead
+// (sdl12-compat), as for the whole-program tests in a window.
 
 #include <sys/types.h>
 
