@@ -85,8 +85,11 @@ build build/tsan "unit_tests newcomer_demo terminal_tests" -DCMAKE_BUILD_TYPE=Re
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp"
 step "ThreadSanitizer tests"
 # The whole-program tests are not built here (they run below, on this build's program): their
-# stand-in test, which says so, is left out too.
-ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player -E "^player_tests_NOT_BUILT$"
+# stand-in test, which says so, is left out too; and so is the whole game won in the terminal, for
+# its time (five minutes here, most of it the harness's tmux clients; the other terminal tests run
+# the same two threads).
+ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player \
+    -E "^player_tests_NOT_BUILT$|^TerminalGame\."
 # The two threads of the real program, this build's, in its window under Xvfb, played by the
 # release build's whole-program tests (the harness itself needs no race detection, and runs
 # several times faster without it). The harness fails a test whose program wrote a sanitizer
