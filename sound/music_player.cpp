@@ -34,9 +34,12 @@ MusicPlayer::MusicPlayer(Lifecycle& life, std::size_t max_tune_frames)
 void MusicPlayer::sndsetup() {
     if (audio_started_) return;
     const auto format = open_audio_device();
-    if (!format) life_.exit_program(exit_status::kAudioUnavailable);
+    if (!format && !silence_without_device_) life_.exit_program(exit_status::kAudioUnavailable);
     audio_started_ = true;
-    slots_.set_device_format(*format);
+    if (format)
+        slots_.set_device_format(*format);
+    else
+        slots_.play_as_silence();
     const int lead_in = slots_.func__sndraw(SampleBuffer(kLeadInBytes / sizeof(std::int16_t)));
     if (lead_in != 0) queue_.append(lead_in);
 }

@@ -21,13 +21,19 @@ class MusicPlayer {
     // --- Game thread -------------------------------------------------------------------------
     void sub_play(std::string_view macro);
     void generatesound(double frequency_hz, double length_s, bool wait);
-    // Starts the audio side on first use: opens the device (the process ends with status
-    // exit_status::kAudioUnavailable, 10001, when it cannot) and queues the lead-in silence.
-    // Later calls do nothing.
+    // Starts the audio side on first use: opens the device and queues the lead-in silence.
+    // When the device cannot be opened, the process ends with status
+    // exit_status::kAudioUnavailable, 10001, or, after play_silence_without_device(), every
+    // sound plays as silence of its length. Later calls do nothing.
     void sndsetup();
 
     const PlayerSettings& settings() const { return settings_; }
     bool audio_started() const { return audio_started_; }
+
+    // --- Before the game thread starts -------------------------------------------------------
+    // Where there is often no sound device (a terminal over SSH), the game goes on without one
+    // as if its sounds had played.
+    void play_silence_without_device() { silence_without_device_ = true; }
 
     // --- Event thread ------------------------------------------------------------------------
     void queue_step() { queue_.step(slots_); }
@@ -47,6 +53,7 @@ class MusicPlayer {
     SoundSlots slots_;
     ToneQueue queue_;
     bool audio_started_ = false;
+    bool silence_without_device_ = false;
     std::size_t max_tune_frames_;
 };
 

@@ -28,7 +28,7 @@ SoundSlots::~SoundSlots() {
             audio_open = Mix_QuerySpec(&frequency, &format, &channels) != 0;
             asked = true;
         }
-        if (audio_open) Mix_HaltChannel(i);
+        if (audio_open && !slot.silent) Mix_HaltChannel(i);
         free_slot(slot);
     }
 }
@@ -36,6 +36,11 @@ SoundSlots::~SoundSlots() {
 void SoundSlots::set_device_format(const DeviceFormat& format) {
     std::lock_guard lock(mutex_);
     device_ = format;
+}
+
+void SoundSlots::play_as_silence() {
+    std::lock_guard lock(mutex_);
+    silent_ = true;
 }
 
 int SoundSlots::find(int handle) const {
@@ -59,14 +64,12 @@ int SoundSlots::func__sndraw(SampleBuffer&& frames) {
     slot = Slot{};
     const double length_s =
         static_cast<double>(frames.size() * sizeof(frames[0])) / kFrameRate_hz / kBytesPerFrame;
-    DeviceSound sound = fit_to_device(std::move(frames), device_);
-    if (sound.bytes == 0) return 0;
-    Mix_Volume(index, MIX_MAX_VOLUME);
-    Mix_Chunk* chunk =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.storage.data()), sound.bytes);
-    if (chunk == nullptr) return 0;
-    slot.sound = std::move(sound);  // moving a vector keeps its bytes where the chunk points
-    slot.chunk.reset(chunk);
+    if (silent_) {
+        if (frames.empty()) return 0;  // as a sound of no bytes cannot be made with a device
+        slot.silent = true;
+    } else if (!make_chunk(index, std::move(frames))) {
+        return 0;
+    }
     slot.length_s = length_s;
     slot.handle = snd_free_handle_;
     // Handles count up from 2 and wrap from -1 back to 2, so 0 never names a sound.
@@ -79,18 +82,41 @@ int SoundSlots::func__sndraw(SampleBuffer&& frames) {
     return slot.handle;
 }
 
+bool SoundSlots::make_chunk(int index, SampleBuffer&& frames) {
+    DeviceSound sound = fit_to_device(std::move(frames), device_);
+    if (sound.bytes == 0) return false;
+    Mix_Volume(index, MIX_MAX_VOLUME);
+    Mix_Chunk* chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.storage.data()), sound.bytes);
+    if (chunk == nullptr) return false;
+    Slot& slot = snd_[index];
+    slot.sound = std::move(sound);  // moving a vector keeps its bytes where the chunk points
+    slot.chunk.reset(chunk);
+    return true;
+}
+
 void SoundSlots::sub__sndplay(int handle) {
     std::lock_guard lock(mutex_);
     const int index = find(handle);
     if (index < 0) return;
-    Mix_HaltChannel(index);
-    Mix_PlayChannelTimed(index, snd_[index].chunk.get(), 0, -1);
-    snd_[index].playing = true;
+    Slot& slot = snd_[index];
+    if (slot.silent) {
+        slot.silence_ends = std::chrono::steady_clock::now() +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(slot.length_s));
+    } else {
+        Mix_HaltChannel(index);
+        Mix_PlayChannelTimed(index, slot.chunk.get(), 0, -1);
+    }
+    slot.playing = true;
 }
 
 bool SoundSlots::still_playing(int index) {
     Slot& slot = snd_[index];
-    if (slot.playing && Mix_Playing(index) == 0) slot.playing = false;
+    if (!slot.playing) return false;
+    const bool ended = slot.silent ? std::chrono::steady_clock::now() >= slot.silence_ends
+                                   : Mix_Playing(index) == 0;
+    if (ended) slot.playing = false;
     return slot.playing;
 }
 
@@ -121,6 +147,7 @@ void SoundSlots::free_slot(Slot& slot) {
     slot.chunk.reset();  // Mix_FreeChunk first, then the bytes it played
     slot.sound = DeviceSound{};
     slot.handle = 0;
+    slot.silent = false;
     slot.playing = false;
     slot.closed = false;
 }

@@ -7,6 +7,7 @@
 // operation takes the slot table's lock, so creation and release never interleave.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,9 @@ class SoundSlots final : public QueuedSounds {
 
     // The format the device took; sounds made afterwards are converted to it.
     void set_device_format(const DeviceFormat& format);
+    // Without a device: every sound made afterwards is silence of its length, which plays, by
+    // the clock, as long as the sound would have.
+    void play_as_silence();
 
     // Makes a sound of `frames` (tune format), which it owns from then on. Returns its handle,
     // or 0 when all slots are taken or the mixer refuses the sound.
@@ -58,10 +62,15 @@ class SoundSlots final : public QueuedSounds {
         DeviceSound sound;
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
         double length_s = 0;
+        // A sound made without a device: nothing is mixed, it plays until this moment.
+        bool silent = false;
+        std::chrono::steady_clock::time_point silence_ends{};
         bool playing = false;
         bool closed = false;
     };
 
+    // Gives the slot at `index` a mixer chunk of `frames`; false when it cannot be made.
+    bool make_chunk(int index, SampleBuffer&& frames);
     int find(int handle) const;  // slot index, or -1
     int first_free() const;      // slot index, or -1
     bool still_playing(int index);
@@ -72,6 +81,7 @@ class SoundSlots final : public QueuedSounds {
     std::array<Slot, kSlotCount> snd_{};
     std::int32_t snd_free_handle_ = 2;
     DeviceFormat device_{};
+    bool silent_ = false;
 };
 
 }  // namespace newcomer

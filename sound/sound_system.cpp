@@ -22,6 +22,10 @@ void SoundSystem::generatesound(double frequency_hz, double length_s, bool wait)
     impl_->player.generatesound(frequency_hz, length_s, wait);
 }
 
+void SoundSystem::play_silence_without_device() {
+    impl_->player.play_silence_without_device();
+}
+
 void SoundSystem::queue_step() {
     impl_->player.queue_step();
 }

@@ -27,6 +27,11 @@ class SoundSystem {
     // One tone through the tone queue; with `wait` the game is held until it has started.
     void generatesound(double frequency_hz, double length_s, bool wait);
 
+    // Called before the game thread starts, by a front end where a sound device is often
+    // missing: without one, every sound plays as silence of its length and the game goes on
+    // (else the program ends when it first plays, with status 10001).
+    void play_silence_without_device();
+
     // Event thread, once per main-loop pass: starts the next queued sound when the previous one
     // has finished.
     void queue_step();

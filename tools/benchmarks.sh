@@ -7,6 +7,9 @@
 #     the frames and allocations after a resize, the theme against memcpy, the text screen, the
 #     files, the key wait, the game's restart and a thousand-game soak, the narration's cost and
 #     delay);
+#   - the program in a terminal (--terminal) on a pseudo-terminal of its own, 80 x 25
+#     (tools/terminal_bench.py): bytes for a highlight move and a whole redraw, the processor at
+#     the main menu, the delay from Escape to the quit prompt's last byte;
 #   - the time from the start of the process to the first picture of the title screen;
 #   - the peak resident memory of the program through a won game, read while the win's theme
 #     plays (the theme is the last and biggest thing the game allocates);
@@ -28,6 +31,10 @@ cmake --build "$build" -j"$(nproc)" --target newcomer newcomer_bench player_test
 echo "Idle processor..." >&2
 tools/idle_cpu.sh "$build/newcomer" 10 >"$results/idle.txt"
 tools/idle_cpu.sh "$build/newcomer" 10 --scale 2 >"$results/idle_scaled.txt"
+
+echo "The terminal..." >&2
+tools/terminal_bench.py "$build/newcomer" 20 10 xterm-256color >"$results/terminal.json"
+tools/terminal_bench.py "$build/newcomer" 20 10 linux >"$results/terminal_linux.json"
 
 echo "Google Benchmarks..." >&2
 bench="$build/tools/bench/newcomer_bench"
@@ -93,6 +100,32 @@ for name, window in (("idle.txt", "in its 640 × 400 window"),
     yardstick = re.search(r"yardstick, zero-length sleep poll:\s+([\d.]+)%", idle).group(1)
     rows.append((f"Processor while the game waits for a key, {window} (target below 1%)",
                  f"{program}% of one core", f"zero-length-sleep poll: {yardstick}%"))
+
+for name in ("terminal.json", "terminal_linux.json"):
+    term = json.loads(read(name))
+    where = f"TERM={term['term']}, a pseudo-terminal of 80 × 25"
+    moves = term["highlight_move_bytes"]
+    rows.append((f"Terminal: bytes written for one highlight move at the main menu ({where}; "
+                 "target 200 at most)", f"{max(moves)} bytes at most",
+                 f"{len(moves)} moves (Down and Up in turn), median {statistics.median(moves):.0f}"))
+    redraws = term["whole_redraw_bytes"]
+    rows.append((f"Terminal: bytes written for a whole redraw of the title page, the terminal "
+                 f"resized ({where}; target 16 KB at most)", f"{max(redraws):,} bytes at most",
+                 f"from the start to the title page: {term['start_to_title_bytes']:,} bytes"))
+    rows.append((f"Terminal: processor of all the program's threads while it waits at the main "
+                 f"menu ({where}; target 0.5% at most)",
+                 f"{term['idle_cpu_percent']:.2f}% of one core",
+                 f"bytes written meanwhile: {term['idle_output_bytes']}; the window's figure "
+                 "above is the yardstick on the same machine"))
+    escape = term.get("escape_to_prompt_ms")
+    arrow = term["arrow_to_highlight_ms"]
+    if escape:
+        rows.append((f"Terminal: Escape written to the last byte of the quit prompt's frame "
+                     f"({where}, {escape['rounds']} rounds; target 50 ms at most)",
+                     f"median {escape['median']:.1f} ms",
+                     f"min {escape['min']:.1f}, max {escape['max']:.1f} ms (curses holds a lone "
+                     f"Escape 25 ms); an arrow to the moved highlight: median "
+                     f"{arrow['median']:.1f}, max {arrow['max']:.1f} ms"))
 
 def against(name, label, yard, yard_label):
     if name in bench and yard in bench:

@@ -51,11 +51,12 @@ step "Release tests"
 # expect, so twice as many run at once as there are processors.
 ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))"
 # sdl12-compat: the SDL 1.2 that newer distributions ship, preloaded in place of the classic
-# library (package libsdl1.2-compat); every whole-program test again on it.
+# library (package libsdl1.2-compat); every whole-program test again on it, in the window and
+# in the terminal.
 step "Release whole-program tests on sdl12-compat"
 sdl12_compat=$(dpkg -L libsdl1.2-compat | grep '/sdl12-compat/libSDL-1\.2\.so\.0$')
 NEWCOMER_SDL_PRELOAD=$sdl12_compat \
-    ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L player
+    ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L "player|terminal"
 
 # The browser tests join the release build (tools/web.sh test turns them on there).
 step "Browser build"
@@ -84,8 +85,11 @@ build build/tsan "unit_tests newcomer_demo terminal_tests" -DCMAKE_BUILD_TYPE=Re
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp"
 step "ThreadSanitizer tests"
 # The whole-program tests are not built here (they run below, on this build's program): their
-# stand-in test, which says so, is left out too.
-ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player -E "^player_tests_NOT_BUILT$"
+# stand-in test, which says so, is left out too; and so is the whole game won in the terminal, for
+# its time (five minutes here, most of it the harness's tmux clients; the other terminal tests run
+# the same two threads).
+ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player \
+    -E "^player_tests_NOT_BUILT$|^TerminalGame\."
 # The two threads of the real program, this build's, in its window under Xvfb, played by the
 # release build's whole-program tests (the harness itself needs no race detection, and runs
 # several times faster without it). The harness fails a test whose program wrote a sanitizer

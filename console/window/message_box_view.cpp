@@ -2,14 +2,13 @@
 #include "console/window/message_box_view.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/keyboard/sdl_key_numbers.h"
 #include "console/text_screen/box_characters.h"
 #include "console/window/glyphs.h"
+#include "console/window/message_box_layout.h"
 #include "console/window/palette.h"
 
 namespace newcomer {
@@ -25,22 +24,8 @@ constexpr std::size_t kBoxPaper = 7;    // light grey
 constexpr std::size_t kFocusInk = 15;   // white
 constexpr std::size_t kFocusPaper = 1;  // blue
 constexpr std::size_t kShadow = 0;      // black
-constexpr int kShadowWidth = 2;         // cells right of the box
-constexpr int kMargin = 2;              // blank cells inside the frame
-constexpr int kButtonGap = 3;
-constexpr int kMinInnerWidth = 28;
 
 using namespace double_line;
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (;;) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) return lines;
-        text.remove_prefix(end + 1);
-    }
-}
 
 // Draws character cells onto the picture, clipped to it.
 class CellWriter {
@@ -76,10 +61,6 @@ class CellWriter {
   private:
     PixelTarget picture_;
 };
-
-std::string_view clip(std::string_view s, int cells) {
-    return s.substr(0, static_cast<std::size_t>(std::max(cells, 0)));
-}
 
 }  // namespace
 
@@ -158,41 +139,21 @@ bool MessageBoxView::draw(std::uint32_t* pixels, int width, int height, int pitc
     const std::optional<BoxRequest> request = slot_.current();
     if (!request) return false;
 
-    // Layout, in cells of the picture's grid.
-    const int grid_cols = width / kCellWidth;
-    const int grid_rows = height / kCellHeight;
-    const std::vector<std::string_view> lines = split_lines(request->text);
-    const int buttons = button_count();
-    static constexpr std::array<std::string_view, 2> kYesNo{"< Yes >", "< No >"};
-    static constexpr std::array<std::string_view, 1> kOk{"< OK >"};
-    const std::span<const std::string_view> labels =
-        ok_box_ ? std::span<const std::string_view>(kOk)
-                : std::span<const std::string_view>(kYesNo);
-    int buttons_width = (buttons - 1) * kButtonGap;
-    for (const std::string_view label : labels)
-        buttons_width += static_cast<int>(label.size());
-    int inner = std::max(kMinInnerWidth, buttons_width + 2 * kMargin);
-    inner = std::max(inner, static_cast<int>(request->caption.size()) + 2 * kMargin);
-    for (const std::string_view line : lines) {
-        inner = std::max(inner, static_cast<int>(line.size()) + 2 * kMargin);
-    }
-    inner = std::min(inner, grid_cols - 2 - kShadowWidth);
-    const int box_cols = inner + 2;
-    const int box_rows = static_cast<int>(lines.size()) + 6;
-    const int left = std::max(0, (grid_cols - box_cols) / 2) * kCellWidth;
-    const int top = std::max(0, (grid_rows - box_rows) / 2) * kCellHeight;
-    const int right = left + (box_cols - 1) * kCellWidth;   // x of the last column
-    const int bottom = top + (box_rows - 1) * kCellHeight;  // y of the last row
+    // Laid out in cells of the picture's grid.
+    const MessageBoxLayout box =
+        lay_out_message_box(*request, width / kCellWidth, height / kCellHeight);
+    const int left = box.left * kCellWidth;
+    const int top = box.top * kCellHeight;
+    const int right = box.right() * kCellWidth;     // x of the last column
+    const int bottom = box.bottom() * kCellHeight;  // y of the last row
+    const int box_width = box.columns * kCellWidth;
+    const int box_height = box.rows * kCellHeight;
+    constexpr int kShadowWidth = MessageBoxLayout::kShadowWidth;
 
     CellWriter out({pixels, width, height, pitch_pixels});
-    out.fill({left, top, box_cols * kCellWidth, box_rows * kCellHeight}, kBoxPaper);
-    // Shadow: two cells wide on the right, one cell high below.
-    out.fill({left + box_cols * kCellWidth, top + kCellHeight, kShadowWidth * kCellWidth,
-              box_rows * kCellHeight},
-             kShadow);
-    out.fill({left + kShadowWidth * kCellWidth, top + box_rows * kCellHeight, box_cols * kCellWidth,
-              kCellHeight},
-             kShadow);
+    out.fill({left, top, box_width, box_height}, kBoxPaper);
+    out.fill({left + box_width, top + kCellHeight, kShadowWidth * kCellWidth, box_height}, kShadow);
+    out.fill({left + kShadowWidth * kCellWidth, top + box_height, box_width, kCellHeight}, kShadow);
 
     // Frame, with the caption in its top edge.
     for (int x = left + kCellWidth; x < right; x += kCellWidth) {
@@ -207,34 +168,27 @@ bool MessageBoxView::draw(std::uint32_t* pixels, int width, int height, int pitc
     out.put(right, top, kTopRight, kBoxInk, kBoxPaper);
     out.put(left, bottom, kBottomLeft, kBoxInk, kBoxPaper);
     out.put(right, bottom, kBottomRight, kBoxInk, kBoxPaper);
-    std::string caption(" ");
-    caption.append(clip(request->caption, inner - 2 * kMargin)).append(" ");
-    const int caption_x = left + (box_cols - static_cast<int>(caption.size())) / 2 * kCellWidth;
-    out.text(caption_x, top, caption, kBoxInk, kBoxPaper);
+    out.text(box.caption_column * kCellWidth, top, box.caption, kBoxInk, kBoxPaper);
 
-    // The text lines, left-aligned inside the margin.
-    const int text_x = left + (1 + kMargin) * kCellWidth;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < box.lines.size(); ++i) {
         const int y = top + (2 + static_cast<int>(i)) * kCellHeight;
-        out.text(text_x, y, clip(lines[i], inner - 2 * kMargin), kBoxInk, kBoxPaper);
+        out.text(box.text_column * kCellWidth, y, box.lines[i], kBoxInk, kBoxPaper);
     }
 
-    // The buttons, centred in the row above the bottom blank row.
-    const int buttons_y = bottom - 2 * kCellHeight;
-    int button_x = left + (box_cols - buttons_width) / 2 * kCellWidth;
-    for (int i = 0; i < buttons; ++i) {
-        const std::string_view label = labels[static_cast<std::size_t>(i)];
-        const int label_width = static_cast<int>(label.size()) * kCellWidth;
+    const int buttons_y = box.buttons_row * kCellHeight;
+    for (int i = 0; i < button_count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const int button_x = box.label_columns[at] * kCellWidth;
+        const int label_width = static_cast<int>(box.labels[at].size()) * kCellWidth;
         const bool focused = i == focus_;
-        out.text(button_x, buttons_y, label, focused ? kFocusInk : kBoxInk,
+        out.text(button_x, buttons_y, box.labels[at], focused ? kFocusInk : kBoxInk,
                  focused ? kFocusPaper : kBoxPaper);
-        buttons_[static_cast<std::size_t>(i)] = {button_x, buttons_y, label_width, kCellHeight};
-        button_x += label_width + kButtonGap * kCellWidth;
+        buttons_[at] = {button_x, buttons_y, label_width, kCellHeight};
     }
     buttons_serial_ = seen_serial_;
 
-    const int area_right = std::min(width, left + (box_cols + kShadowWidth) * kCellWidth);
-    const int area_bottom = std::min(height, top + (box_rows + 1) * kCellHeight);
+    const int area_right = std::min(width, left + box_width + kShadowWidth * kCellWidth);
+    const int area_bottom = std::min(height, top + box_height + kCellHeight);
     drawn_area_ = {left, top, area_right - left, area_bottom - top};
     return true;
 }

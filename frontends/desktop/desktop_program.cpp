@@ -39,7 +39,8 @@ int run_desktop_program(int argc, char** argv) {
     // Relative file names (the game's text files) are looked up beside the executable.
     platform::change_folder(platform::folder_of(platform::executable_path()));
     if (start.terminal) {
-        // With --speak, the terminal's narration is spoken as the window's is.
+        // With --speak (or speech=yes in the settings file), the terminal's narration is spoken
+        // as the window's is.
         static std::optional<SpokenNarration> terminal_speech;
         if (start.speech) terminal_speech.emplace();
         return run_terminal_program(start.arguments, terminal_speech ? &*terminal_speech : nullptr);

@@ -44,35 +44,36 @@ ProgramStart read_program_start(int argc, char** argv) {
     }
 
     // The terminal, when asked for, or when there is no display but the program runs in a
-    // terminal; no window then, and no window's settings to read or remember.
+    // terminal; no window then, and no window to remember: the settings file is only read, for
+    // its speech.
     ProgramStart start;
     start.arguments = line.arguments;
     start.speech = line.speech.value_or(false);
-    if (line.terminal) {
-        start.terminal = true;
-        return start;
+    start.terminal = line.terminal;
+    if (!start.terminal) {
+        const DisplayChoice display =
+            choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                           std::getenv("WAYLAND_DISPLAY"), runs_on_sdl12_compat());
+        start.terminal = !display.found && isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+        if (!display.found && !start.terminal) {
+            std::fprintf(stderr, "newcomer: %s\n", display.problem.c_str());
+            std::exit(kNoStartStatus);
+        }
+        // Nothing else runs yet, so the environment can be changed safely.
+        if (!display.video_driver.empty())
+            ::setenv("SDL_VIDEODRIVER", display.video_driver.c_str(), 1);
+        start.cannot_open = display.cannot_open;
     }
-    const DisplayChoice display =
-        choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
-                       std::getenv("WAYLAND_DISPLAY"), runs_on_sdl12_compat());
-    if (!display.found && isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-        start.terminal = true;
-        return start;
-    }
-    if (!display.found) {
-        std::fprintf(stderr, "newcomer: %s\n", display.problem.c_str());
-        std::exit(kNoStartStatus);
-    }
-    // Nothing else runs yet, so the environment can be changed safely.
-    if (!display.video_driver.empty()) ::setenv("SDL_VIDEODRIVER", display.video_driver.c_str(), 1);
+    if (!start.terminal) start.options = line.window;
 
-    start.options = line.window;
-    start.cannot_open = display.cannot_open;
     start.settings_file = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (!start.settings_file) {
-        std::fputs(
-            "newcomer: the window is not remembered: neither XDG_CONFIG_HOME nor HOME is set\n",
-            stderr);
+        if (!start.terminal) {
+            std::fputs(
+                "newcomer: the window is not remembered: neither XDG_CONFIG_HOME nor HOME is "
+                "set\n",
+                stderr);
+        }
         return start;
     }
     SettingsRead settings = read_settings(*start.settings_file);
@@ -81,9 +82,10 @@ ProgramStart read_program_start(int argc, char** argv) {
                      start.settings_file->c_str(), settings.problem.c_str());
     }
     // Where a folder stands in the file's place, nothing can be written either; it was said.
-    if (!settings.can_replace) start.settings_file.reset();
-    start.saved = settings.saved;
-    if (!line.speech && start.saved) start.speech = start.saved->speech;
+    // The terminal writes nothing: it has no window to remember.
+    if (!settings.can_replace || start.terminal) start.settings_file.reset();
+    if (!line.speech && settings.saved) start.speech = settings.saved->speech;
+    if (!start.terminal) start.saved = settings.saved;
     return start;
 }
 

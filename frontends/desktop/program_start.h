@@ -23,7 +23,8 @@ struct ProgramStart {
     // The screen spoken: --speak or --no-speak, else the remembered choice; off by default.
     bool speech = false;
     // The game is played in the terminal (terminal_program.h); nothing above but the arguments
-    // and speech (from the command line alone) is read then.
+    // and speech (the command line's, else the settings file's) is read then, and no settings
+    // file is written.
     bool terminal = false;
 };
 

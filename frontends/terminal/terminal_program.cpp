@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/terminal/terminal_program.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -42,6 +43,7 @@ class TerminalSides final : public MainLoopSides {
 };
 
 constexpr std::uint32_t kTellScreenAgainKey = sdl_key::f1 + 1;  // F2
+constexpr std::chrono::milliseconds kPassInterval{16};
 
 }  // namespace
 
@@ -58,12 +60,13 @@ int run_terminal_program(const std::vector<std::string>& arguments, NarrationSin
         return exit_status::kNoStart;
     }
     start_clock(rt, arguments);
-    // SDL for the audio alone (started apart; without a device the game goes on until it first
-    // plays, as in the window).
+    // SDL for the audio alone. Over SSH there is seldom a sound device: without one, the tunes
+    // play as silence of their length and the game goes on (the window's program ends there).
     if (!start_sdl(0)) {
         session.close();
         return exit_status::kNoStart;
     }
+    rt.sound.play_silence_without_device();
 
     static MessageBoxView box(rt.life.box);
     static UnheardNarration unheard;
@@ -93,11 +96,24 @@ int run_terminal_program(const std::vector<std::string>& arguments, NarrationSin
 
     TerminalSides sides(screen, input);
     MainLoopPass pass(rt, sides);
+    bool going = true;
     do {
-        // The window's pass timing: about 16 ms a pass.
-        platform::sleep_ms(15);
-        platform::sleep_ms(1);
-    } while (pass.run());
+        // The window's pass timing, about 16 ms a pass; but what the terminal sends is read as
+        // soon as it comes, in an event pass out of turn, and every pass also renders (a frame
+        // that shows nothing new costs a comparison of the page): a key, Escape above all, which
+        // curses holds 25 ms itself, then waits neither for the next event pass nor for the
+        // render pass after it.
+        const auto next_pass = std::chrono::steady_clock::now() + kPassInterval;
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                next_pass - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !TerminalSession::wait_for_input(left)) break;
+            going = pass.events();
+            if (!going) break;
+        }
+        going = going && pass.run();
+        if (going && !pass.rendered()) pass.render();
+    } while (going);
 
     rt.life.request_stop();
     game_thread.join();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/text_screen/box_characters.h"
+#include "console/window/message_box_layout.h"
 
 namespace newcomer {
 namespace {
@@ -22,19 +23,6 @@ constexpr std::uint8_t kBoxAttribute = 0x70;
 constexpr std::uint8_t kFocusAttribute = 0x1F;
 constexpr std::uint8_t kShadowAttribute = 0x07;
 constexpr std::uint8_t kBlankAttribute = 0x07;
-constexpr int kMinInnerWidth = 28;
-constexpr int kMargin = 2;
-constexpr int kButtonGap = 3;
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (;;) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) return lines;
-        text.remove_prefix(end + 1);
-    }
-}
 
 }  // namespace
 
@@ -170,44 +158,24 @@ void TerminalScreen::menu_cursor(const Shown& now, int& cursor_line, int& cursor
 void TerminalScreen::draw_box(int& cursor_line, int& cursor_column) {
     const std::optional<BoxRequest> request = slot_.current();
     if (!request) return;
-    const std::vector<std::string_view> lines = split_lines(request->text);
-    const bool ok_box = request->buttons == BoxButtons::ok;
-    static constexpr std::array<std::string_view, 2> kYesNo{"< Yes >", "< No >"};
-    static constexpr std::array<std::string_view, 1> kOk{"< OK >"};
-    const std::size_t buttons = ok_box ? 1 : 2;
-    const auto label = [&](std::size_t i) { return ok_box ? kOk[0] : kYesNo[i]; };
-    int buttons_width = static_cast<int>(buttons - 1) * kButtonGap;
-    for (std::size_t i = 0; i < buttons; ++i)
-        buttons_width += static_cast<int>(label(i).size());
-
-    int inner = std::max(kMinInnerWidth, buttons_width + 2 * kMargin);
-    inner = std::max(inner, static_cast<int>(request->caption.size()) + 2 * kMargin);
-    for (const std::string_view line : lines)
-        inner = std::max(inner, static_cast<int>(line.size()) + 2 * kMargin);
-    inner = std::min(inner, kTerminalColumns - 4);
-    const int box_columns = inner + 2;
-    const int box_lines = static_cast<int>(lines.size()) + 6;
-    const int left = std::max(0, (kTerminalColumns - box_columns) / 2);
-    const int top = std::max(0, (kTerminalLines - box_lines) / 2);
-    const int right = left + box_columns - 1;
-    const int bottom = top + box_lines - 1;
+    const MessageBoxLayout box = lay_out_message_box(*request, kTerminalColumns, kTerminalLines);
+    const int right = box.right();
+    const int bottom = box.bottom();
 
     const auto glyph = [&](std::uint8_t code) { return cell_text(code, charset_).left; };
     const auto text = [&](int line, int column, std::string_view s, std::uint8_t attribute) {
-        for (const char c : s) {
-            if (column > right - 1) break;
+        for (const char c : s)
             put(line, column++, glyph(static_cast<std::uint8_t>(c)), attribute);
-        }
     };
     using namespace double_line;
-    for (int line = top; line <= bottom; ++line) {
-        for (int column = left; column <= right; ++column) {
+    for (int line = box.top; line <= bottom; ++line) {
+        for (int column = box.left; column <= right; ++column) {
             std::uint8_t code = ' ';
-            const bool edge_line = line == top || line == bottom;
-            const bool edge_column = column == left || column == right;
+            const bool edge_line = line == box.top || line == bottom;
+            const bool edge_column = column == box.left || column == right;
             if (edge_line && edge_column) {
-                code = line == top ? (column == left ? kTopLeft : kTopRight)
-                                   : (column == left ? kBottomLeft : kBottomRight);
+                code = line == box.top ? (column == box.left ? kTopLeft : kTopRight)
+                                       : (column == box.left ? kBottomLeft : kBottomRight);
             } else if (edge_line) {
                 code = kHorizontal;
             } else if (edge_column) {
@@ -215,35 +183,34 @@ void TerminalScreen::draw_box(int& cursor_line, int& cursor_column) {
             }
             put(line, column, glyph(code), kBoxAttribute);
         }
-        // The shadow: two columns right of the box, one line below it.
-        if (line > top) {
-            for (int column = right + 1; column <= std::min(right + 2, kTerminalColumns - 1);
+        // The shadow on the right, from the box's second line.
+        if (line > box.top) {
+            for (int column = right + 1;
+                 column <= std::min(right + MessageBoxLayout::kShadowWidth, kTerminalColumns - 1);
                  ++column)
                 put(line, column, U' ', kShadowAttribute);
         }
     }
     if (bottom + 1 < kTerminalLines) {
-        for (int column = left + 2; column <= std::min(right + 2, kTerminalColumns - 1); ++column)
+        for (int column = box.left + MessageBoxLayout::kShadowWidth;
+             column <= std::min(right + MessageBoxLayout::kShadowWidth, kTerminalColumns - 1);
+             ++column)
             put(bottom + 1, column, U' ', kShadowAttribute);
     }
 
-    std::string caption(" ");
-    caption.append(request->caption.substr(0, static_cast<std::size_t>(inner - 2 * kMargin)));
-    caption.append(" ");
-    text(top, left + (box_columns - static_cast<int>(caption.size())) / 2, caption, kBoxAttribute);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text(top + 2 + static_cast<int>(i), left + 1 + kMargin, lines[i], kBoxAttribute);
+    text(box.top, box.caption_column, box.caption, kBoxAttribute);
+    for (std::size_t i = 0; i < box.lines.size(); ++i)
+        text(box.top + 2 + static_cast<int>(i), box.text_column, box.lines[i], kBoxAttribute);
 
     const int focus = box_.focused_button();
-    int column = left + (box_columns - buttons_width) / 2;
-    for (std::size_t i = 0; i < buttons; ++i) {
+    for (std::size_t i = 0; i < box.labels.size(); ++i) {
         const bool focused = static_cast<int>(i) == focus;
-        text(bottom - 2, column, label(i), focused ? kFocusAttribute : kBoxAttribute);
+        text(box.buttons_row, box.label_columns[i], box.labels[i],
+             focused ? kFocusAttribute : kBoxAttribute);
         if (focused) {
-            cursor_line = bottom - 2;
-            cursor_column = column + 2;  // on the button's first letter
+            cursor_line = box.buttons_row;
+            cursor_column = box.label_columns[i] + 2;  // on the button's first letter
         }
-        column += static_cast<int>(label(i).size()) + kButtonGap;
     }
 }
 

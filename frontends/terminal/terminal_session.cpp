@@ -3,6 +3,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+
+#include "services/core/platform.h"
 
 namespace newcomer {
 namespace {
@@ -54,6 +57,16 @@ TerminalSession::~TerminalSession() {
 
 bool TerminalSession::signalled() {
     return g_signalled.load(std::memory_order_relaxed);
+}
+
+bool TerminalSession::wait_for_input(std::chrono::milliseconds timeout) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return true;
+    // The terminal is gone (its SIGHUP ends the program) or standard input was closed: nothing
+    // will come, and poll would say so at once every time, so the wait is slept out.
+    platform::sleep_ms(static_cast<std::uint32_t>(timeout.count()));
+    return false;
 }
 
 bool TerminalSession::open() {

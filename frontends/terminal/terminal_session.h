@@ -13,6 +13,7 @@
 //
 // Event thread only.
 
+#include <chrono>
 #include <cstdio>
 
 #include "frontends/terminal/cell_colours.h"
@@ -38,6 +39,11 @@ class TerminalSession {
 
     // Whether SIGTERM, SIGHUP or SIGINT has come since open().
     static bool signalled();
+
+    // Waits at most `timeout` for the terminal to send something; true as soon as it has. A
+    // signal ends the wait early, with false; a terminal hung up or closed sends nothing, and the
+    // whole wait is slept.
+    static bool wait_for_input(std::chrono::milliseconds timeout);
 
     TerminalCharset charset() const { return charset_; }
     TerminalColours colours() const { return colours_; }

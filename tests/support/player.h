@@ -59,7 +59,10 @@ class Player {
     // that held it ends, which shows as a change).
     std::optional<Picture> settled_window_picture(
         std::chrono::milliseconds timeout = std::chrono::seconds(20));
-    std::optional<DecodedScreen> decode(const Picture& picture, Layout layout = Layout::any) const;
+    // The picture read back into cells (decode_screen with the program's glyphs); a harness
+    // that knows the cells of the picture it took may give them instead.
+    virtual std::optional<DecodedScreen> decode(const Picture& picture,
+                                                Layout layout = Layout::any) const;
     // Reads the picture until `check` holds. The failure shows the last screen read, or why
     // none could be read, and the program's end if it ended meanwhile.
     ::testing::AssertionResult wait_for_screen(

@@ -49,6 +49,13 @@ std::uint8_t ScreenMap::character(int row, int col) const {
     return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))].ch;
 }
 
+ScreenMap ScreenMap::with_characters(std::uint8_t (*shown_as)(std::uint8_t)) const {
+    ScreenMap shown = *this;
+    for (Cell& cell : shown.cells_)
+        cell.ch = shown_as(cell.ch);
+    return shown;
+}
+
 ScreenMap& ScreenMap::text(int row, int col, std::string_view text, int fg, int bg) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         at(row, col + static_cast<int>(i)) =

@@ -36,6 +36,10 @@ class ScreenMap {
     // The character the map puts at (row, col), 1-based.
     std::uint8_t character(int row, int col) const;
 
+    // The same map with every character as `shown_as` gives it (a terminal's ASCII stand-ins
+    // for the frames).
+    ScreenMap with_characters(std::uint8_t (*shown_as)(std::uint8_t)) const;
+
     // Writes `text` from (row, col), 1-based, in the given colours.
     ScreenMap& text(int row, int col, std::string_view text, int fg, int bg = kBlack);
     // A titled double-line frame as the game draws it: `width` columns from `col`, rows `row`

@@ -49,6 +49,10 @@ TmuxPane::TmuxPane(const TerminalOptions& options) {
     socket_ = folder_ + "/tmux.socket";
     // The pane stays when the program ends, so that the test can read how it left the terminal.
     std::ofstream(folder_ + "/tmux.conf") << "set -g remain-on-exit on\n";
+    if (!options.settings.empty()) {
+        std::filesystem::create_directories(folder_ + "/newcomer");
+        std::ofstream(folder_ + "/newcomer/settings.conf") << options.settings;
+    }
 
     // tmux may lose the exit status of a pane's program: the shell around it keeps it.
     std::vector<std::string> command{"new-session", "-d",
@@ -65,6 +69,14 @@ TmuxPane::TmuxPane(const TerminalOptions& options) {
              "SDL_AUDIODRIVER=dummy", "HOME=" + folder_, "XDG_CONFIG_HOME=" + folder_,
              "LANG=" + options.lang, "LC_ALL=" + options.lang})
         command.push_back(setting);
+    // Another SDL in place of the classic library, as the whole-program tests take it
+    // (sdl12-compat); its audio fails to start without a device, where the classic one's starts.
+    if (const char* preload = std::getenv("NEWCOMER_SDL_PRELOAD"); preload != nullptr && *preload) {
+        command.push_back(std::string("LD_PRELOAD=") + preload);
+        // The sanitizer runtime wants to come first; SDL 2 unloads the libraries it opened
+        // before the leak check, so the leak check is left to the run on the classic library.
+        command.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
+    }
     for (const auto& [name, value] : options.environment)
         command.push_back(name + "=" + value);
     std::string program = program_path();
@@ -98,6 +110,10 @@ std::string TmuxPane::text(bool colours) {
     std::vector<std::string> arguments{"capture-pane", "-p"};
     if (colours) arguments.emplace_back("-e");
     return tmux(arguments);
+}
+
+std::string TmuxPane::capture() {
+    return tmux({"capture-pane", "-p", "-e", "-N"});
 }
 
 bool TmuxPane::wait_for_text(std::string_view wanted) {
@@ -136,14 +152,15 @@ pid_t TmuxPane::program_pid() {
 }
 
 std::optional<int> TmuxPane::wait_for_exit() {
-    std::string status;
-    if (!poll_until(
-            [&] {
-                status = read_file(status_file());
-                return !status.empty() && status.back() == '\n';
-            },
-            kTimeout, kInterval))
-        return std::nullopt;
+    std::optional<int> status;
+    poll_until([&] { return (status = exit_status()).has_value(); }, kTimeout, kInterval);
+    return status;
+}
+
+std::optional<int> TmuxPane::exit_status() {
+    // The shell writes the status and its line end at once; a line not yet ended is not yet read.
+    const std::string status = read_file(status_file());
+    if (status.empty() || status.back() != '\n') return std::nullopt;
     return std::stoi(status);
 }
 

@@ -221,11 +221,25 @@ bool said(const SpeechServer& server, const std::string& text) {
     return false;
 }
 
-// With --speak the terminal's narration is spoken as the window's: the highlight as it moves.
-TEST(TerminalPlay, WithSpeechTheHighlightIsSpoken) {
+// With --speak, or speech=yes in the settings file, the terminal's narration is spoken as the
+// window's: the highlight as it moves. The terminal writes no settings file of its own.
+struct SpeechAsked {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string settings;
+};
+
+void PrintTo(const SpeechAsked& asked, std::ostream* out) {
+    *out << asked.name;
+}
+
+class TerminalSpeech : public ::testing::TestWithParam<SpeechAsked> {};
+
+TEST_P(TerminalSpeech, TheHighlightIsSpoken) {
     SpeechServer server;
     TerminalOptions options;
-    options.arguments = {"--terminal", "--speak"};
+    options.arguments = GetParam().arguments;
+    options.settings = GetParam().settings;
     options.environment = {{"SPEECHD_ADDRESS", server.address()}};
     TmuxPane pane(options);
     ASSERT_TRUE(pane.wait_for_text(kPlayGame)) << pane.text();
@@ -235,6 +249,14 @@ TEST(TerminalPlay, WithSpeechTheHighlightIsSpoken) {
     EXPECT_TRUE(
         poll_until([&] { return said(server, "PLAY GAME, 2 of 3"); }, std::chrono::seconds(20)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Asked, TerminalSpeech,
+    ::testing::Values(SpeechAsked{"ByOption", {"--terminal", "--speak"}, ""},
+                      SpeechAsked{"BySettingsFile",
+                                  {"--terminal"},
+                                  "size=640x400\naspect=square\nfullscreen=no\nspeech=yes\n"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Without a terminal, --terminal is refused as a start without a display is.
 TEST(TerminalPlay, WithoutATerminalEndsWithStatus100) {

@@ -264,6 +264,57 @@ TEST(MusicPlayerDeathTest, NoAudioDeviceEndsTheProgramWithStatus10001) {
         ::testing::ExitedWithCode(10001 & 0xFF), "");
 }
 
+// Where the front end asks for it (the terminal's), no device means silence of each sound's
+// length: the game is held as long as the tune would have played, then goes on.
+TEST(MusicPlayerDeathTest, NoAudioDeviceHoldsTheGameForTheTunesLengthInSilence) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+            Lifecycle life;
+            life.set_game_thread();
+            life.request_stop();
+            MusicPlayer player(life);
+            player.play_silence_without_device();
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                player.sub_play("t120 l4 c");  // a quarter note: 0.5 s
+            } catch (const GameThreadExit&) {
+                std::_Exit(10);
+            }
+            // The lead-in silence, the tune and its marker, none of them mixed.
+            if (player.queue().next() != 3 || player.slots().sample_bytes(3) != 0) std::_Exit(11);
+            if (!held(life)) std::_Exit(12);
+            const double tune_s = player.slots().length_s(3);
+            if (tune_s < 0.49) std::_Exit(13);
+            if (!pump_until(player, [&] { return !held(life); })) std::_Exit(14);
+            const double lead_in_s = 32768.0 / 4 / 22050;
+            const std::chrono::duration<double> held_s = std::chrono::steady_clock::now() - start;
+            if (held_s.count() < lead_in_s + tune_s) std::_Exit(15);
+            std::_Exit(life.new_error.load() == 0 ? 0 : 16);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(MusicSlots, SilentSoundsPlayForTheirLengthByTheClock) {
+    SoundSlots slots;
+    slots.play_as_silence();
+    EXPECT_EQ(slots.func__sndraw(SampleBuffer()), 0) << "a sound of nothing is not made";
+    const int handle = slots.func__sndraw(SampleBuffer(2 * 2205));  // 0.1 s
+    ASSERT_NE(handle, 0);
+    EXPECT_DOUBLE_EQ(slots.length_s(handle), 0.1);
+    EXPECT_EQ(slots.sample_bytes(handle), 0u);
+    EXPECT_FALSE(slots.func__sndplaying(handle)) << "not started yet";
+    const auto start = std::chrono::steady_clock::now();
+    slots.sub__sndplay(handle);
+    EXPECT_TRUE(slots.func__sndplaying(handle));
+    ASSERT_TRUE(testing::poll_until([&] { return !slots.func__sndplaying(handle); },
+                                    std::chrono::seconds(20), std::chrono::milliseconds(2)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    slots.sub__sndclose(handle);
+    EXPECT_EQ(slots.occupied(), 0);
+}
+
 TEST(MusicPlayerDeathTest, ProcessExitWhileSoundsAreQueued) {
     // As in the program: the player outlives the device, which is closed at exit before the
     // player's slots are freed.

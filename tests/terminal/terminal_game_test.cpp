@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A whole game won in the terminal, read from the pane alone: tmux's capture of every cell and
+// its colours, turned back into the page and checked with the same screens as the window's
+// winning game. Over SSH there is usually no sound device, so there is none here: the theme at
+// the win is silence of its length, and the game goes on to its game-over menu (the window's
+// program ends there instead).
+//
+// The game seeds its generator from the clock: the walkthrough reads the strength on the
+// screen and fights, or visits the nurse, accordingly.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "tests/support/game_script.h"
+#include "tests/support/poll_until.h"
+#include "tests/support/terminal_player.h"
+#include "tests/support/theme_tune.h"
+#include "tests/support/walkthrough.h"
+
+namespace newcomer::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Generous: a slow shared machine, and the theme's 24 seconds.
+constexpr auto kTuneTimeout = std::chrono::milliseconds(120000);
+// The theme's length, less the quarter of a second the last words may show before it starts.
+constexpr double kThemeLength_s = static_cast<double>(kThemeFrames) / 22050;
+
+TEST(TerminalGame, WonWithoutASoundDeviceTheThemeIsSilenceAndTheGameGoesOn) {
+    TerminalOptions options;
+    options.environment = {{"SDL_AUDIODRIVER", "nosuchdriver"}};
+    TerminalPlayer player(options);
+    GameScript game(player);
+    Walkthrough walk(game);
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    // The theme is loaded with the story: without it the win plays nothing but the lead-in.
+    ASSERT_TRUE(walk.read_story());
+    ASSERT_TRUE(walk.start_game());
+    ASSERT_TRUE(walk.walk_to_the_north_door());
+    std::cout << "[ fights   ] " << walk.exchanges() << " exchanges, " << walk.nurse_visits()
+              << " visit(s) to the nurse\n";
+
+    Clock::time_point tune_start;
+    ASSERT_TRUE(walk.win(kTuneTimeout, [&] {
+        tune_start = Clock::now();
+        return ::testing::AssertionSuccess();
+    }));
+    // The game-over menu came once the game had been held for about the theme's length.
+    const std::chrono::duration<double> held = Clock::now() - tune_start;
+    std::cout << "[ theme    ] held " << held.count() << " s for a theme of " << kThemeLength_s
+              << " s\n";
+    EXPECT_GE(held.count(), kThemeLength_s - 1.0) << "the theme was not played as silence";
+
+    // And the game goes on: QUIT, Y, a key at the closing prompt, status 0.
+    ASSERT_TRUE(game.choose(" QUIT ", quit_prompt()));
+    ASSERT_TRUE(game.press("Y", closing_prompt()));
+    ASSERT_TRUE(player.key_until_exit("space"));
+    const auto status = player.wait_for_exit();
+    ASSERT_TRUE(status) << "a key at the closing prompt did not end the program";
+    EXPECT_TRUE(status->success()) << status->describe() << "\n" << player.program_output();
+    EXPECT_TRUE(poll_until([&] { return player.pane().query("#{alternate_on}") == "0"; },
+                           std::chrono::seconds(20), std::chrono::milliseconds(50)));
+}
+
+}  // namespace
+}  // namespace newcomer::testing
