@@ -95,6 +95,41 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return out;
 }
 
+// What the child of ChildProcess does between vfork and execve: system calls alone, on values
+// prepared before (kept in memory the parent owns and does not touch until the child has gone
+// on to the program).
+struct ChildSetup {
+    pid_t parent;
+    const char* folder;  // nullptr: the test's own
+    int in_fd;
+    int out_fd;
+    int err_fd;
+    int pass_fd;  // handed over as descriptor 3, if not -1
+    char** argv;
+    char** envp;
+};
+
+[[noreturn]] void become_program(const ChildSetup& setup) {
+    // The process dies with the test process, should the test process crash.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != setup.parent) ::_exit(127);
+    if (setup.folder != nullptr && ::chdir(setup.folder) != 0) ::_exit(126);
+    ::dup2(setup.in_fd, 0);
+    ::dup2(setup.out_fd, 1);
+    ::dup2(setup.err_fd, 2);
+    int first_closed = 3;
+    if (setup.pass_fd >= 0) {
+        if (setup.pass_fd == 3)
+            ::fcntl(3, F_SETFD, 0);
+        else
+            ::dup2(setup.pass_fd, 3);
+        first_closed = 4;
+    }
+    ::close_range(static_cast<unsigned>(first_closed), ~0U, 0);
+    ::execve(setup.argv[0], setup.argv, setup.envp);
+    ::_exit(127);
+}
+
 ExitStatus status_of(int wait_status) {
     ExitStatus s;
     if (WIFEXITED(wait_status)) {
@@ -115,7 +150,8 @@ std::string ExitStatus::describe() const {
 
 ChildProcess::ChildProcess(const ProcessOptions& options) {
     if (options.argv.empty()) throw std::invalid_argument("no program to start");
-    // Everything the child needs is prepared before fork: after it only system calls run.
+    // Everything the child needs is prepared before the child starts: after it only system
+    // calls run.
     std::vector<std::string> args = options.argv;
     args[0] = find_program(args[0]);
     std::vector<std::string> env = build_environment(options);
@@ -124,33 +160,22 @@ ChildProcess::ChildProcess(const ProcessOptions& options) {
     const Fd null_in(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     const Fd out = options.stdout_fd >= 0 ? Fd() : open_output(options.stdout_path);
     const Fd err = options.stderr_fd >= 0 ? Fd() : open_output(options.stderr_path);
-    const int out_fd = options.stdout_fd >= 0 ? options.stdout_fd : out.get();
-    const int err_fd = options.stderr_fd >= 0 ? options.stderr_fd : err.get();
-    const char* folder = options.working_folder.empty() ? nullptr : options.working_folder.c_str();
-    const pid_t parent = ::getpid();
+    const ChildSetup setup{
+        ::getpid(),
+        options.working_folder.empty() ? nullptr : options.working_folder.c_str(),
+        options.stdin_fd >= 0 ? options.stdin_fd : null_in.get(),
+        options.stdout_fd >= 0 ? options.stdout_fd : out.get(),
+        options.stderr_fd >= 0 ? options.stderr_fd : err.get(),
+        options.pass_fd,
+        argv.data(),
+        envp.data()};
 
-    pid_ = ::fork();
-    if (pid_ < 0) throw_errno("fork");
-    if (pid_ == 0) {
-        // The process dies with the test process, should the test process crash.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent) ::_exit(127);
-        if (folder != nullptr && ::chdir(folder) != 0) ::_exit(126);
-        ::dup2(options.stdin_fd >= 0 ? options.stdin_fd : null_in.get(), 0);
-        ::dup2(out_fd, 1);
-        ::dup2(err_fd, 2);
-        int first_closed = 3;
-        if (options.pass_fd >= 0) {
-            if (options.pass_fd == 3)
-                ::fcntl(3, F_SETFD, 0);
-            else
-                ::dup2(options.pass_fd, 3);
-            first_closed = 4;
-        }
-        ::close_range(static_cast<unsigned>(first_closed), ~0U, 0);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
+    // vfork: the child borrows the test's memory until execve instead of copying its page
+    // tables, which for a test under AddressSanitizer, with its shadow memory, made each start
+    // cost more system time than the child's whole run.
+    pid_ = ::vfork();
+    if (pid_ < 0) throw_errno("vfork");
+    if (pid_ == 0) become_program(setup);
 }
 
 ChildProcess::~ChildProcess() {
