@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The site played without a network after one visit (sw.js, the service worker), and a new
+// build taking over only at a start of the page, whole.
+//
+// window.newcomerOffline:
+//   beforeStart()  a promise that the page's start waits for: where a new build has been
+//                  fetched whole while an older one served this page, the new one takes over
+//                  and the page loads again from it, before anything of the old start has run
+//   state          'unsupported' (no service workers here, e.g. plain http from another
+//                  machine: the page plays online only), 'registering', 'ready' (the site is
+//                  kept: the next start needs no network) or 'failed'
+//   build          the build that serves this page (null: the network served it)
+(function () {
+  'use strict';
+  const offline = {state: 'unsupported', build: null, beforeStart: () => Promise.resolve()};
+  window.newcomerOffline = offline;
+  if (!('serviceWorker' in navigator)) return;
+  const workers = navigator.serviceWorker;
+
+  // The build of a worker, which it says when asked.
+  function buildOf(worker) {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data);
+      worker.postMessage('build', [channel.port2]);
+      setTimeout(() => resolve(null), 5000);
+    });
+  }
+
+  // The waiting build becomes the site's, and the page starts again from it. Should it not
+  // take over in time, this start goes on with the build that served it.
+  function takeOver(waiting) {
+    return new Promise((resolve) => {
+      waiting.addEventListener('statechange', () => {
+        if (waiting.state === 'activated') location.reload();
+      });
+      waiting.postMessage('take-over');
+      setTimeout(resolve, 5000);
+    });
+  }
+
+  function register() {
+    offline.state = 'registering';
+    workers.register('sw.js').then(() => workers.ready).then(
+      () => { offline.state = 'ready'; },
+      (error) => {
+        offline.state = 'failed';
+        console.log('page: the site is not kept for play offline (' + error + ')');
+      });
+  }
+
+  offline.beforeStart = () => workers.getRegistration().then((registration) => {
+    if (registration && registration.waiting && registration.active) {
+      return takeOver(registration.waiting);
+    }
+    return undefined;
+  }).catch(() => {}).then(() => {
+    if (workers.controller) buildOf(workers.controller).then((build) => { offline.build = build; });
+    // Kept once the page has loaded, so that its own files come first on the first visit.
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  });
+})();
