@@ -14,8 +14,10 @@
 //                              `phone` {width, height} opens it as on a phone (see `phone`);
 //                              `keep` leaves the pages opened before open (see `use`);
 //                              `offline` opens the last address with no server (see `stop_server`)
-//   phone {width, height}      the page as on a phone of that size, upright or sideways
-//                              (Emulation.setDeviceMetricsOverride with mobile, touch emulated)
+//   phone {width, height, mobile}
+//                              the page as on a phone of that size, upright or sideways
+//                              (Emulation.setDeviceMetricsOverride with mobile, touch emulated);
+//                              mobile false: a desktop browser's window of that size
 //   use {index}                the page opened `index`-th (from 0) of those kept becomes the one
 //                              the other commands act on
 //   stop_server                the site's server ends, as a network that has gone
@@ -221,15 +223,13 @@ const commands = {
     await page.goto(address, { waitUntil: 'domcontentloaded' });
     return { url: address };
   },
-  async phone({ width, height }) {
+  async phone({ width, height, mobile = true }) {
     const cdp = await session();
     await cdp.send('Emulation.setDeviceMetricsOverride', {
-      width, height, deviceScaleFactor: 2, mobile: true,
+      width, height, deviceScaleFactor: mobile ? 2 : 1, mobile,
       screenOrientation: width > height ? { type: 'landscapePrimary', angle: 90 }
                                         : { type: 'portraitPrimary', angle: 0 } });
-    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-    await cdp.send('Emulation.setEmitTouchEventsForMouse', { enabled: true,
-                                                              configuration: 'mobile' });
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: mobile, maxTouchPoints: 5 });
     return null;
   },
   async use({ index }) {

@@ -17,7 +17,8 @@
 //   it shows on touch screens (pointer: coarse), or with ?buttons=show (?buttons=hide hides it).
 // - Once the program has ended, a tap or a key starts it again.
 //
-// window.newcomerTouch.last says what the last tap on an option did, for the benchmarks.
+// window.newcomerTouch says what the last tap on an option did (last), for the benchmarks, and
+// how many fingers have left the picture (taps), for the tests.
 (function () {
   'use strict';
   const kMenu = 1, kAnyKey = 2;  // WaitKind::menu, WaitKind::any_key
@@ -65,8 +66,11 @@
   }
 
   // --- Choosing an option: one move at a time ---
+  // The wait a tap has answered (with Enter or any key): a second tap in it, before the game
+  // has taken the key and waits again, does nothing.
+  let answeredWait = -1;
   let choice = null;  // {target, options, keyWait, timer, tappedAt, moves}
-  const touch = {last: null};
+  const touch = {last: null, taps: 0};
   window.newcomerTouch = touch;
 
   function sameOptions(a, b) {
@@ -84,6 +88,7 @@
   // The next key of the choice, for the menu as `state` tells it.
   function advance(state) {
     if (state.highlighted === choice.target) {
+      answeredWait = state.wait;
       press('Enter');
       endChoice('chosen');
       return;
@@ -108,7 +113,11 @@
       return;
     }
     // Told at the wait, while the program runs: the key goes once it gives way.
-    if (state.wait !== choice.keyWait) setTimeout(() => choice && advance(narration.now()), 0);
+    if (state.wait !== choice.keyWait) {
+      setTimeout(() => {
+        if (choice && narration.now().wait !== choice.keyWait) advance(narration.now());
+      }, 0);
+    }
   });
 
   // --- Taps on the picture ---
@@ -123,13 +132,13 @@
   }
 
   // The option under a point: its row, or the nearest within a quarter row of the list, across
-  // its highlight bar and a cell either side.
+  // its highlight bar (the option's words and a blank either side; the frame is not it).
   function optionAt(state, clientX, clientY) {
     const cell = cellAt(clientX, clientY, state.columns || 40);
     if (!cell) return 0;
     let best = 0, bestDistance = 0.75;
     state.places.forEach((place, i) => {
-      const across = cell.column >= place.column - 1 && cell.column < place.column + place.width + 1;
+      const across = cell.column >= place.column && cell.column < place.column + place.width;
       const distance = Math.abs(cell.row - (place.row + 0.5));
       if (across && distance < bestDistance) {
         best = i + 1;
@@ -139,7 +148,6 @@
     return best;
   }
 
-  let answeredWait = -1;  // the any-key wait a tap has answered
   function tapped(clientX, clientY, at) {
     if (program.state === 'ended' || program.state === 'failed') {
       location.reload();
@@ -147,8 +155,9 @@
     }
     if (program.state !== 'running' || choice) return;
     const state = narration.now();
+    if (state.wait === answeredWait) return;
     if (state.kind === kAnyKey) {
-      if (state.wait === answeredWait || !cellAt(clientX, clientY, 40)) return;
+      if (!cellAt(clientX, clientY, 40)) return;
       answeredWait = state.wait;
       press('Space');
     } else if (state.kind === kMenu) {
@@ -168,6 +177,7 @@
     down.set(event.pointerId, {x: event.clientX, y: event.clientY, spoilt: down.size > 0});
   });
   canvas.addEventListener('pointerup', (event) => {
+    touch.taps += 1;
     const start = down.get(event.pointerId);
     down.delete(event.pointerId);
     if (!start || start.spoilt) return;
@@ -186,6 +196,7 @@
   // --- The strip of buttons ---
   for (const button of strip.querySelectorAll('button[data-key]')) {
     button.addEventListener('click', () => {
+      endChoice('a button');
       if (program.state === 'running') press(button.dataset.key);
     });
   }
