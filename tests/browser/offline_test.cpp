@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The site kept by its service worker: after one visit the game starts and plays with the
-// server gone; and a second build put on the server while a game of the first runs: the open
-// game goes on with the first, and the next start runs the second whole (its program and its
-// text files), from the second's cache alone.
+// server gone; a first visit cut short keeps nothing; a kept site the browser has cleared
+// leaves the page to the network; and a second build put on the server while a game of the first
+// runs: the open game goes on with the first, and the next start runs the second whole (its program
+// and its text files), from the second's cache alone.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,39 @@ TEST(PageOffline, StartsAndPlaysWithTheServerGoneAfterOneVisit) {
     EXPECT_TRUE(page.wait_for_page(running, 30s)) << page.driver().log();
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
     EXPECT_FALSE(serving_build(page).empty()) << "the network served the page";
+    EXPECT_TRUE(game.choose(" PLAY GAME ", place(" HALLWAY ")));
+}
+
+// A first visit whose network drops one file of the site: the game plays, and nothing of the
+// site is kept (no cache half filled); the next visit keeps it whole. Should the browser then
+// clear what was kept, the page starts from the network as before.
+TEST(PageOffline, KeepsNothingOfAVisitCutShortAndStartsWhenTheKeptSiteIsCleared) {
+    PageOptions options = TouchPage::upright();
+    options.failing = {{"/newcomer-512.png", "drop"}};
+    TouchPage page(options);
+    GameScript game(page);
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    std::string state;
+    ASSERT_TRUE(poll_until(
+        [&] {
+            state = page.evaluate("window.newcomerOffline.state").get<std::string>();
+            return state != "registering" && state != "unsupported";
+        },
+        60s));
+    EXPECT_EQ(state, "failed");
+    EXPECT_EQ(page.evaluate("caches.keys().then((names) => names.length)").get<int>(), 0);
+
+    page.fail({});
+    options.failing.clear();
+    page.open_page(options);
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    ASSERT_TRUE(kept_for_offline(page));
+    EXPECT_EQ(page.evaluate("caches.keys().then((names) => names.length)").get<int>(), 1);
+
+    page.evaluate("caches.keys().then((names) => Promise.all(names.map((n) => caches.delete(n))))");
+    page.open_page(options);
+    EXPECT_TRUE(page.wait_for_page(running, 30s));
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
     EXPECT_TRUE(game.choose(" PLAY GAME ", place(" HALLWAY ")));
 }
 

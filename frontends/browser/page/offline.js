@@ -8,7 +8,8 @@
 //                  and the page loads again from it, before anything of the old start has run
 //   state          'unsupported' (no service workers here, e.g. plain http from another
 //                  machine: the page plays online only), 'registering', 'ready' (the site is
-//                  kept: the next start needs no network) or 'failed'
+//                  kept: the next start needs no network) or 'failed' (nothing is kept: a file
+//                  could not be fetched, or was not of the build; the next visit tries again)
 //   build          the build that serves this page (null: the network served it)
 (function () {
   'use strict';
@@ -39,14 +40,25 @@
     });
   }
 
+  function failed(why) {
+    offline.state = 'failed';
+    console.log('page: the site is not kept for play offline (' + why + ')');
+  }
+
   function register() {
     offline.state = 'registering';
-    workers.register('sw.js').then(() => workers.ready).then(
-      () => { offline.state = 'ready'; },
-      (error) => {
-        offline.state = 'failed';
-        console.log('page: the site is not kept for play offline (' + error + ')');
+    workers.register('sw.js').then((registration) => {
+      // A build kept before serves the next start whatever becomes of a new one.
+      if (registration.active) offline.state = 'ready';
+      const worker = registration.installing;
+      if (!worker) return;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'activated') offline.state = 'ready';
+        else if (worker.state === 'redundant' && !registration.active) {
+          failed('the site could not be fetched whole');
+        }
       });
+    }, failed);
   }
 
   offline.beforeStart = () => workers.getRegistration().then((registration) => {
