@@ -6,6 +6,8 @@
 //   beforeStart()  a promise that the page's start waits for: where a new build has been
 //                  fetched whole while an older one served this page, the new one takes over
 //                  and the page loads again from it, before anything of the old start has run
+//   keepSite()     has the site kept for the next start (the page calls it once the program
+//                  runs)
 //   state          'unsupported' (no service workers here, e.g. plain http from another
 //                  machine: the page plays online only), 'registering', 'ready' (the site is
 //                  kept: the next start needs no network) or 'failed' (nothing is kept: a file
@@ -13,7 +15,8 @@
 //   build          the build that serves this page (null: the network served it)
 (function () {
   'use strict';
-  const offline = {state: 'unsupported', build: null, beforeStart: () => Promise.resolve()};
+  const offline = {state: 'unsupported', build: null, beforeStart: () => Promise.resolve(),
+                   keepSite: () => {}};
   window.newcomerOffline = offline;
   if (!('serviceWorker' in navigator)) return;
   const workers = navigator.serviceWorker;
@@ -68,8 +71,11 @@
     return undefined;
   }).catch(() => {}).then(() => {
     if (workers.controller) buildOf(workers.controller).then((build) => { offline.build = build; });
-    // Kept once the page has loaded, so that its own files come first on the first visit.
+  });
+  // Once the program runs and the page has loaded, so that the first visit's own fetches come
+  // first, and a site that does not start is not kept.
+  offline.keepSite = () => {
     if (document.readyState === 'complete') register();
     else window.addEventListener('load', register);
-  });
+  };
 })();

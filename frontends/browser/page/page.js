@@ -106,6 +106,7 @@
       program.startedAtDate = Date.now();
       status.textContent = '';
       menu.focus();
+      window.newcomerOffline.keepSite();
     },
     onExit: (code) => {
       program.state = 'ended';
