@@ -54,9 +54,9 @@ case $command in
         build_site
         if [[ $bind == 0.0.0.0 ]]; then
             echo "Serving the game on every address of this machine, port $port (Ctrl+C stops):"
+            # Python's server listens on IPv4 here: the machine's IPv4 addresses.
             for address in $(hostname -I 2>/dev/null) 127.0.0.1; do
-                [[ $address == *:* ]] && address="[$address]"
-                echo "  http://$address:$port/"
+                [[ $address == *:* ]] || echo "  http://$address:$port/"
             done
             echo "Anyone who can reach this machine can open it. Over plain http from another"
             echo "machine the browser keeps nothing for play offline and offers no install:"
