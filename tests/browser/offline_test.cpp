@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The site kept by its service worker: after one visit the game starts and plays with the
 // server gone; a first visit cut short keeps nothing; a kept site the browser has cleared
-// leaves the page to the network; and a second build put on the server while a game of the first
-// runs: the open game goes on with the first, and the next start runs the second whole (its program
-// and its text files), from the second's cache alone.
+// leaves the page to the network; and a second build put on the server while a game of the
+// first runs: the open game goes on with the first, a start beside it runs one build whole, and
+// once no game of the first runs the next start runs the second whole (its program and its text
+// files), from the second's cache alone.
 
 #include <gtest/gtest.h>
 
@@ -143,13 +144,15 @@ TEST(PageOffline, ANewBuildLeavesTheOpenGameAloneAndRunsWholeAtTheNextStart) {
     const std::string new_words = "A LONG, NEW HALLWAY.";
     PageOptions options = TouchPage::upright();
     options.site = site.string();
-    options.keep = true;
     TouchPage page(options);
     GameScript game(page);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
     ASSERT_TRUE(kept_for_offline(page));
-    const std::string first_build =
-        page.evaluate("caches.keys().then((names) => names.join(' '))").get<std::string>();
+    // The game started again, now from the kept site: a game the first build serves.
+    page.open_page(options);
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    const std::string first_build = serving_build(page);
+    ASSERT_FALSE(first_build.empty()) << "the network served the page";
 
     // The second build on the server: other scene words, a new service worker.
     std::string scenes = read_file((site / "9.TXT").string());
@@ -160,7 +163,8 @@ TEST(PageOffline, ANewBuildLeavesTheOpenGameAloneAndRunsWholeAtTheNextStart) {
     make_build(site);
     if (HasFatalFailure()) return;
 
-    // The open game learns of it and fetches it whole, and plays on with the first build.
+    // The open game learns of it and fetches it whole, and plays on with the first build; the
+    // second waits, as the first serves a game.
     page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update())");
     ASSERT_TRUE(poll_until(
         [&] {
@@ -175,24 +179,36 @@ TEST(PageOffline, ANewBuildLeavesTheOpenGameAloneAndRunsWholeAtTheNextStart) {
     ASSERT_TRUE(game.choose(" PLAY GAME ", place(" HALLWAY ")));
     EXPECT_NE(screen_text(page).find(old_words), std::string::npos) << screen_text(page);
 
-    // The next start runs the second build, whole, from its own cache.
-    options.site = site.string();
+    // A start beside the open game runs one build whole: the second if it could take over from
+    // the first, else the first, its words with it.
+    options.keep = true;
     page.open_page(options);
     ASSERT_TRUE(page.wait_for_page(running, 30s));
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
-    const std::string second_build = serving_build(page);
-    EXPECT_FALSE(second_build.empty());
-    EXPECT_EQ(first_build.find(second_build), std::string::npos)
-        << "the first build (" << first_build << ") runs";
-    EXPECT_EQ(page.evaluate("caches.keys().then((names) => names.join(' '))").get<std::string>(),
-              "newcomer-" + second_build);
+    const std::string beside = serving_build(page);
+    ASSERT_FALSE(beside.empty());
     ASSERT_TRUE(game.choose(" PLAY GAME ", place(" HALLWAY ")));
-    EXPECT_NE(screen_text(page).find(new_words), std::string::npos) << screen_text(page);
+    EXPECT_NE(screen_text(page).find(beside == first_build ? old_words : new_words),
+              std::string::npos)
+        << "build " << beside << " with the other's words: " << screen_text(page);
 
     // The first tab's game goes on, on the first build's words.
     page.use(0);
     EXPECT_TRUE(game.choose(" CRY ", menu({" PLAY AGAIN ", " QUIT "})));
     EXPECT_EQ(page.state().program, "running");
+
+    // Once no game of the first build runs, the next start runs the second, whole, from its own
+    // cache alone.
+    options.keep = false;
+    page.open_page(options);
+    ASSERT_TRUE(page.wait_for_page(running, 30s));
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    const std::string second_build = serving_build(page);
+    EXPECT_NE(second_build, first_build) << "the first build runs\n" << page.driver().log();
+    EXPECT_EQ(page.evaluate("caches.keys().then((names) => names.join(' '))").get<std::string>(),
+              "newcomer-" + second_build);
+    ASSERT_TRUE(game.choose(" PLAY GAME ", place(" HALLWAY ")));
+    EXPECT_NE(screen_text(page).find(new_words), std::string::npos) << screen_text(page);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 //
 // window.newcomerOffline:
 //   beforeStart()  a promise that the page's start waits for: where a new build has been
-//                  fetched whole while an older one served this page, the new one takes over
-//                  and the page loads again from it, before anything of the old start has run
+//                  fetched whole while an older one served this page, the new one is asked to
+//                  take over and the page loads again from it, before anything of the old start
+//                  has run. The browser lets it take over only once the old build serves
+//                  nothing; while a game of the old build runs in another tab that may not come
+//                  within a few seconds, and this start then runs the old build, whole. Should
+//                  the new build take over while the page still loads, it loads again.
 //   keepSite()     has the site kept for the next start (the page calls it once the program
 //                  runs)
 //   state          'unsupported' (no service workers here, e.g. plain http from another
@@ -34,12 +38,18 @@
   // The waiting build becomes the site's, and the page starts again from it. Should it not
   // take over in time, this start goes on with the build that served it.
   function takeOver(waiting) {
+    console.log('page: a new build of the site takes over');
     return new Promise((resolve) => {
       waiting.addEventListener('statechange', () => {
+        console.log('page: the new build is ' + waiting.state);
         if (waiting.state === 'activated') location.reload();
       });
       waiting.postMessage('take-over');
-      setTimeout(resolve, 5000);
+      setTimeout(() => {
+        console.log('page: the new build has not taken over (' + waiting.state + '): this start ' +
+                    'runs the build that served it');
+        resolve();
+      }, 5000);
     });
   }
 
@@ -64,9 +74,22 @@
     }, failed);
   }
 
+  // A new build that takes over while this page still loads would serve the rest of its files:
+  // the page loads again, from it alone. Once the program runs, it has every file it needs.
+  workers.addEventListener('controllerchange', () => {
+    if (window.newcomer && window.newcomer.state === 'loading') {
+      console.log('page: a new build took over while the page loaded: loading it again');
+      location.reload();
+    }
+  });
+
   offline.beforeStart = () => workers.getRegistration().then((registration) => {
     if (registration && registration.waiting && registration.active) {
-      return takeOver(registration.waiting);
+      // Once the page's own files have come: the build in use hands over only when it serves
+      // nothing.
+      const loaded = document.readyState === 'complete' ? Promise.resolve()
+        : new Promise((resolve) => window.addEventListener('load', resolve));
+      return loaded.then(() => takeOver(registration.waiting));
     }
     return undefined;
   }).catch(() => {}).then(() => {
