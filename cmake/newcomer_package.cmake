@@ -7,6 +7,9 @@
 #   share/applications/newcomer.desktop the desktop entry; its StartupWMClass is the window's class
 #   share/metainfo/<id>.metainfo.xml    the software centre's description (AppStream)
 #   share/pixmaps/newcomer.xpm          the window's icon
+#   share/icons/hicolor/NxN/apps/newcomer.png
+#                                       the same icon at today's sizes (48 to 512 pixels), drawn
+#                                       by tools/make_icons.py as the browser page's are
 #   share/man/man6/newcomer.6.gz        the manual page
 #   share/doc/newcomer/                 copyright (machine-readable) and changelog.gz
 #
@@ -44,10 +47,26 @@ foreach(_file newcomer.6 changelog)
                        WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     list(APPEND _compressed ${PROJECT_BINARY_DIR}/${_file}.gz)
 endforeach()
+# The icons of today's sizes, for the desktop entry and the software centre (hicolor theme).
+set(NEWCOMER_DESKTOP_ICON_SIZES 48 64 128 256 512)
+set(_icons)
+foreach(_size IN LISTS NEWCOMER_DESKTOP_ICON_SIZES)
+    list(APPEND _icons ${PROJECT_BINARY_DIR}/icons/newcomer-${_size}.png)
+endforeach()
+add_custom_command(OUTPUT ${_icons}
+                   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_icons.py
+                           ${PROJECT_BINARY_DIR}/icons ${NEWCOMER_DESKTOP_ICON_SIZES}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_icons.py
+                           ${PROJECT_SOURCE_DIR}/console/window/window_icon.cpp
+                           ${PROJECT_SOURCE_DIR}/console/text_screen/text_colours.h)
 add_custom_target(newcomer_install_files ALL DEPENDS ${PROJECT_BINARY_DIR}/newcomer.xpm
-                                                     ${_compressed})
+                                                     ${_compressed} ${_icons})
 
 install(FILES ${PROJECT_BINARY_DIR}/newcomer.xpm DESTINATION share/pixmaps)
+foreach(_size IN LISTS NEWCOMER_DESKTOP_ICON_SIZES)
+    install(FILES ${PROJECT_BINARY_DIR}/icons/newcomer-${_size}.png
+            DESTINATION share/icons/hicolor/${_size}x${_size}/apps RENAME newcomer.png)
+endforeach()
 install(FILES ${NEWCOMER_PACKAGING}/newcomer.desktop DESTINATION share/applications)
 install(FILES ${NEWCOMER_PACKAGING}/${NEWCOMER_METAINFO} DESTINATION share/metainfo)
 install(FILES ${PROJECT_BINARY_DIR}/newcomer.6.gz DESTINATION share/man/man6)

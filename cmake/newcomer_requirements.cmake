@@ -24,6 +24,9 @@ newcomer_require(SDL12_FOUND "SDL 1.2" libsdl1.2-dev play)
 pkg_check_modules(SDLMIXER12 QUIET IMPORTED_TARGET SDL_mixer)
 newcomer_require(SDLMIXER12_FOUND "SDL_mixer 1.2" libsdl-mixer1.2-dev play)
 find_package(Threads REQUIRED)
+# The icons of today's sizes are drawn from the window's icon by tools/make_icons.py.
+find_package(Python3 QUIET COMPONENTS Interpreter)
+newcomer_require(Python3_Interpreter_FOUND "Python 3" python3 play)
 # The terminal front end (newcomer --terminal) draws with the wide-character ncurses.
 set(CURSES_NEED_NCURSES TRUE)
 set(CURSES_NEED_WIDE TRUE)

@@ -14,7 +14,8 @@
 #   - the peak resident memory of the program through a won game, read while the win's theme
 #     plays (the theme is the last and biggest thing the game allocates);
 #   - the browser build (tools/web.sh): the site's size, page load to the first picture of the
-#     title screen and the processor the page takes at a menu, in headless Chromium.
+#     title screen online and offline (served by the service worker), a tap on a phone's page to
+#     the option chosen, and the processor the page takes at a menu, in headless Chromium.
 # Usage: tools/benchmarks.sh [build folder, default build/bench]
 # The folder is configured and built as a release build (RelWithDebInfo) first.
 set -euo pipefail
@@ -186,6 +187,24 @@ rows.append((f"Page load to the first picture of the title screen ({page['loads'
              f"{page['alignment_ms']['median']:.0f} ms); besides it: min "
              f"{page['title_without_alignment_ms']['min']:.0f}, max "
              f"{page['title_without_alignment_ms']['max']:.0f} ms"))
+rows.append((f"Page load to the first picture of the title screen with the server stopped, the site "
+             f"as its service worker kept it after one visit ({page['loads']} loads, one browser; "
+             "target 1.5 s at most besides the wait for the clock's next second)",
+             f"median {page['offline_title_without_alignment_ms']['median']:.0f} ms besides the wait",
+             f"with the wait: median {page['offline_title_ms']['median']:.0f} ms (the wait "
+             f"{page['offline_alignment_ms']['median']:.0f} ms); besides it: min "
+             f"{page['offline_title_without_alignment_ms']['min']:.0f}, max "
+             f"{page['offline_title_without_alignment_ms']['max']:.0f} ms"))
+for key, what in (("tap_three_rows", "three rows below the highlight (GO WEST at the "
+                   "INTERSECTION: the shorter way is one move up, round the end)"),
+                  ("tap_two_rows", "two rows below the highlight (GO EAST there: two moves)")):
+    tap = page[key]
+    rows.append((f"A tap on a phone's page to the option chosen, {what}; {tap['taps']} taps, "
+                 "target 300 ms at most",
+                 f"median {tap['chosen_ms']['median']:.0f} ms to Enter "
+                 f"({tap['moves']} move(s) first)",
+                 f"max {tap['chosen_ms']['max']:.0f} ms; to the game's next wait: median "
+                 f"{tap['answered_ms']['median']:.0f}, max {tap['answered_ms']['max']:.0f} ms"))
 above = page["menu_percent"] - page["idle_page_percent"]
 rows.append(("Processor of all Chromium's processes while the page waits in the main menu "
              f"({page['seconds']} s; target 2% at most above the idle page)",

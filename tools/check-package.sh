@@ -4,7 +4,8 @@
 #   1. `cmake --install` into a scratch prefix: the program with 9.TXT and 9.STY in
 #      lib/games/newcomer, the games/newcomer link, the desktop entry (desktop-file-validate),
 #      the AppStream metadata (appstreamcli validate), the manual page (rendered by man, with no
-#      warning), the icon, the copyright file and the changelog;
+#      warning), the icons (the XPM and the PNGs of 48 to 512 pixels), the copyright file and
+#      the changelog;
 #   2. the Debian package CPack makes: its metadata (section, description, the libraries it
 #      depends on), its files, and lintian, which must report no error and no warning;
 #   3. the game unpacked from the package (dpkg -x) and started through its games/newcomer link
@@ -57,6 +58,13 @@ check_tree() {
         fail "the AppStream metadata does not validate"
     check_manual "$root/share/man/man6/newcomer.6.gz"
     head -n 1 "$root/share/pixmaps/newcomer.xpm" | grep -q '/\* XPM \*/' || fail "the icon is no XPM"
+    local size
+    for size in 48 64 128 256 512; do
+        file="share/icons/hicolor/${size}x${size}/apps/newcomer.png"
+        [[ -f "$root/$file" ]] || fail "$file missing below $root"
+        file -b "$root/$file" | grep -q "^PNG image data, $size x $size," ||
+            fail "$file is not a PNG of $size x $size pixels"
+    done
     # The class the desktop entry expects is the one the program gives its window (a
     # whole-program test checks the program's side).
     grep -qx 'StartupWMClass=newcomer' "$root/share/applications/newcomer.desktop" ||

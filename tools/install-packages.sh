@@ -5,13 +5,15 @@
 #
 # Usage: tools/install-packages.sh [play|web|all]
 #   play  what building and playing the game needs: the compiler, CMake, SDL 1.2 and SDL_mixer
+#         (and Python, which draws the desktop's icons)
 #   web   that and what building and serving the browser build needs (tools/web.sh):
 #         Emscripten with its SDL layer
 #   all   (the default) all of that and what the tests, the benchmarks, the demo and the package
 #         checks need, the browser tests' Chromium, npm and JSON library among them
 set -euo pipefail
 
-play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libspeechd-dev libncurses-dev)
+play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libspeechd-dev libncurses-dev
+      python3)
 tests=(
     clang libclang-rt-14-dev libsdl1.2-compat
     libgtest-dev libbenchmark-dev libx11-dev libxtst-dev libxfixes-dev

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The game in a browser: the same sources compiled to WebAssembly with Emscripten into a static
-# site (build/web: index.html, page.js, start_up.js, narration.js, page.css, newcomer.js,
-# newcomer.wasm, 9.TXT, 9.STY).
+# site (build/web: index.html, the page's scripts and style, its web app manifest, service worker
+# and icons, newcomer.js, newcomer.wasm, 9.TXT, 9.STY).
 #
-#   tools/web.sh [serve [PORT]]   builds the site and serves it on 127.0.0.1 (port 8000, or
-#                                 the one given), printing the address; Ctrl+C stops it
+#   tools/web.sh [serve [--all] [PORT]]
+#                                 builds the site and serves it on 127.0.0.1 (port 8000, or
+#                                 the one given), printing the address; Ctrl+C stops it. With
+#                                 --all it listens on every address of the machine, so that a
+#                                 phone on the same network can open it, and says so
 #   tools/web.sh build            builds the site and exits
 #   tools/web.sh test [FOLDER]    builds the site, then the browser tests in the desktop build
 #                                 FOLDER (default build/dev), and runs them in headless Chromium
@@ -41,10 +44,28 @@ case $command in
         build_site
         ;;
     serve)
+        shift
+        bind=127.0.0.1
+        if [[ ${1:-} == --all ]]; then
+            bind=0.0.0.0
+            shift
+        fi
+        port=${1:-8000}
         build_site
-        port=${2:-8000}
-        echo "Serving the game at http://127.0.0.1:$port/ (Ctrl+C stops)"
-        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+        if [[ $bind == 0.0.0.0 ]]; then
+            echo "Serving the game on every address of this machine, port $port (Ctrl+C stops):"
+            # Python's server listens on IPv4 here: the machine's IPv4 addresses.
+            for address in $(hostname -I 2>/dev/null) 127.0.0.1; do
+                [[ $address == *:* ]] || echo "  http://$address:$port/"
+            done
+            echo "Anyone who can reach this machine can open it. Over plain http from another"
+            echo "machine the browser keeps nothing for play offline and offers no install:"
+            echo "that needs https (or this machine's own http://127.0.0.1)."
+        else
+            echo "Serving the game at http://127.0.0.1:$port/ (Ctrl+C stops;" \
+                "serve --all to open it from a phone on the same network)"
+        fi
+        exec python3 -m http.server "$port" --bind "$bind" --directory "$site"
         ;;
     test)
         build_site
@@ -58,7 +79,7 @@ case $command in
         ctest --test-dir "$folder" -L browser --output-on-failure -j2
         ;;
     *)
-        echo "usage: $0 [serve [PORT] | build | test [FOLDER]]" >&2
+        echo "usage: $0 [serve [--all] [PORT] | build | test [FOLDER]]" >&2
         exit 2
         ;;
 esac

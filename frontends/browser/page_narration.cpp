@@ -22,14 +22,22 @@ EM_JS(void, newcomer_page_tell, (const char* text, int kind, int cut_short), {
     }
 });
 
-// `rows` and `options` hold one line each, apart by line feeds (neither ever holds one).
+// `rows`, `options` and `places` hold one line each, apart by line feeds (none ever holds
+// one); a place is "row column width", the cells of an option's highlight bar. The wait's
+// number tells each wait from the one before (a move of the highlight begins a new one).
 EM_JS(void, newcomer_page_show_wait,
-      (int kind, const char* rows, const char* options, int highlighted), {
+      (int kind, const char* rows, const char* options, int highlighted, const char* places,
+       int columns, double wait_number), {
     try {
         if (window.newcomerNarration) {
             var lines = function(text) { return text ? text.split('\n') : []; };
+            var where = lines(UTF8ToString(places)).map(function(place) {
+                var cells = place.split(' ').map(Number);
+                return {row: cells[0], column: cells[1], width: cells[2]};
+            });
             window.newcomerNarration.show(kind, lines(UTF8ToString(rows)),
-                                          lines(UTF8ToString(options)), highlighted);
+                                          lines(UTF8ToString(options)), highlighted,
+                                          {places: where, columns: columns, wait: wait_number});
         }
     } catch (e) {
         console.error('the page could not show the wait: ' + e);
@@ -64,8 +72,13 @@ void PageNarration::show_wait(const Narrator& narrator) {
     const std::string rows = joined_lines(state.rows, [](const std::string& row) { return row; });
     const std::string options =
         joined_lines(state.options, [](const MenuOption& option) { return option.label; });
+    const std::string places = joined_lines(state.options, [](const MenuOption& option) {
+        return std::to_string(option.row) + ' ' + std::to_string(option.column) + ' ' +
+               std::to_string(option.width);
+    });
     newcomer_page_show_wait(static_cast<int>(state.kind), rows.c_str(), options.c_str(),
-                            state.kind == WaitKind::menu ? state.highlighted : 0);
+                            state.kind == WaitKind::menu ? state.highlighted : 0, places.c_str(),
+                            state.columns, static_cast<double>(state.wait_number));
 }
 
 }  // namespace newcomer

@@ -102,14 +102,21 @@ mergeInto(LibraryManager.library, {
       });
     },
     startOnFirstGesture: function() {
-      var events = ['keydown', 'mousedown', 'touchstart'];
-      var start = function() {
+      // A touch lets the page start its sound only as the finger lifts (touchend, pointerup):
+      // each gesture tries until one has started it.
+      var events = ['keydown', 'mousedown', 'touchstart', 'touchend', 'pointerup'];
+      var stop = function() {
         events.forEach(function(type) { window.removeEventListener(type, start, true); });
+      };
+      var start = function() {
         SDL.openAudioContext();
         var context = SDL.audioContext;
-        if (!context) return;
+        if (!context) return stop();
         newcomerAudio.watch(context);
-        context.resume().then(function() { newcomerAudio.scheduleSuspend(); }, function() {});
+        context.resume().then(function() {
+          if (context.state === 'running') stop();
+          newcomerAudio.scheduleSuspend();
+        }, function() {});
       };
       events.forEach(function(type) { window.addEventListener(type, start, true); });
     },

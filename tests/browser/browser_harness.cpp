@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/browser/browser_harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -88,11 +89,89 @@ std::string PageOptions::default_site() {
 }
 
 BrowserHarness::BrowserHarness(PageOptions options) {
-    driver_.call({{"cmd", "open"},
-                  {"site", options.site},
-                  {"query", options.query},
-                  {"audio", options.audio_blocked ? "blocked" : "allowed"},
-                  {"failing", options.failing}});
+    open_page(options);
+}
+
+void BrowserHarness::open_page(const PageOptions& options) {
+    json command{{"cmd", "open"},
+                 {"site", options.site},
+                 {"query", options.query},
+                 {"audio", options.audio_blocked ? "blocked" : "allowed"},
+                 {"failing", options.failing},
+                 {"keep", options.keep},
+                 {"offline", options.offline}};
+    if (options.phone)
+        command["phone"] = {{"width", options.phone->first}, {"height", options.phone->second}};
+    mark_action();
+    canvas_hash_.clear();
+    driver_.call(command);
+}
+
+void BrowserHarness::use(int index) {
+    mark_action();
+    canvas_hash_.clear();
+    driver_.call({{"cmd", "use"}, {"index", index}});
+}
+
+void BrowserHarness::stop_server() {
+    driver_.call({{"cmd", "stop_server"}});
+}
+
+void BrowserHarness::phone(int width, int height, bool mobile) {
+    driver_.call({{"cmd", "phone"}, {"width", width}, {"height", height}, {"mobile", mobile}});
+}
+
+void BrowserHarness::tap(double x, double y, int fingers) {
+    mark_action();
+    driver_.call({{"cmd", "tap"}, {"x", x}, {"y", y}, {"fingers", fingers}});
+}
+
+void BrowserHarness::tap_picture(int x, int y) {
+    mark_action();
+    driver_.call({{"cmd", "tap_canvas"}, {"x", x}, {"y", y}});
+}
+
+void BrowserHarness::tap_element(std::string_view selector) {
+    mark_action();
+    driver_.call({{"cmd", "tap_element"}, {"selector", selector}});
+}
+
+namespace {
+Box box_of(const json& j) {
+    return {j.at("left"), j.at("top"), j.at("width"), j.at("height")};
+}
+}  // namespace
+
+PageLayout BrowserHarness::layout() {
+    const json j = driver_.call({{"cmd", "layout"}});
+    PageLayout out;
+    out.viewport_width = j.at("viewport").at("width");
+    out.viewport_height = j.at("viewport").at("height");
+    const json& scroll = j.at("scroll");
+    out.scroll_width = std::max(scroll.at("width").get<int>(), scroll.at("bodyWidth").get<int>());
+    out.scroll_height =
+        std::max(scroll.at("height").get<int>(), scroll.at("bodyHeight").get<int>());
+    out.canvas = box_of(j.at("canvas"));
+    if (!j.at("strip").is_null()) out.strip = box_of(j.at("strip"));
+    for (const json& button : j.at("buttons"))
+        out.buttons.emplace_back(button.at("name"), box_of(button));
+    out.coarse_pointer = j.at("coarse");
+    out.viewport_meta = j.at("viewportMeta");
+    out.touch_action = j.at("touchAction");
+    return out;
+}
+
+std::vector<std::string> BrowserHarness::installability_errors() {
+    const json j = driver_.call({{"cmd", "installability"}});
+    std::vector<std::string> out = j.at("errors").get<std::vector<std::string>>();
+    for (const json& error : j.at("manifestErrors"))
+        out.push_back("manifest: " + error.get<std::string>());
+    if (j.at("url").get<std::string>().empty()) out.emplace_back("no manifest");
+    return out;
+}
+
+json BrowserHarness::evaluate(std::string_view expression) {
+    return driver_.call({{"cmd", "evaluate"}, {"expression", expression}});
 }
 
 void BrowserHarness::send_keys(std::string_view names) {

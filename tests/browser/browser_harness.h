@@ -40,8 +40,36 @@ struct PageOptions {
     // Paths the server fails from the first request on: {"/9.TXT", "503"}; each with an HTTP
     // status, "drop" (the connection closed without an answer) or "hang" (no answer ever).
     ServerFailures failing;
+    // Opened as on a phone of this size (CSS pixels, touch emulated): {390, 844} upright.
+    std::optional<std::pair<int, int>> phone;
+    // The pages opened before stay open beside this one (BrowserHarness::open_page).
+    bool keep = false;
+    // The last address opened, with no server (stop_server): the site as the browser kept it.
+    bool offline = false;
 
     static std::string default_site();
+};
+
+// Where the page lays things out, in CSS pixels.
+struct Box {
+    double left = 0, top = 0, width = 0, height = 0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    bool overlaps(const Box& other) const {
+        return left < other.right() && other.left < right() && top < other.bottom() &&
+               other.top < bottom();
+    }
+};
+
+struct PageLayout {
+    int viewport_width = 0, viewport_height = 0;
+    int scroll_width = 0, scroll_height = 0;  // of the document: more than the viewport scrolls
+    Box canvas;
+    std::optional<Box> strip;                          // nothing while hidden
+    std::vector<std::pair<std::string, Box>> buttons;  // each button's accessible name
+    bool coarse_pointer = false;
+    std::string viewport_meta;
+    std::string touch_action;  // the page's
 };
 
 // What the page shows of itself and of the program.
@@ -108,6 +136,27 @@ class BrowserHarness : public Player {
     void fail(const ServerFailures& failing);
     // A click on pixel (x, y) of the program's picture, wherever the page has scaled it to.
     void click_picture(int x, int y);
+    // Another page opened with `options` (the same browser, its stored site and workers);
+    // with options.keep the pages before stay open, and use() turns back to one of them.
+    void open_page(const PageOptions& options);
+    void use(int index);
+    // The site's server ends, as a network that has gone.
+    void stop_server();
+    // The page as on a phone of this size, upright or turned.
+    void phone(int width, int height, bool mobile = true);
+
+    // --- Touch ---
+    // A tap (touch events) on a point of the page, with one finger or more at once.
+    void tap(double x, double y, int fingers = 1);
+    // A tap on pixel (x, y) of the program's picture; on an element of the page.
+    void tap_picture(int x, int y);
+    void tap_element(std::string_view selector);
+    PageLayout layout();
+    // Chromium's reasons the site cannot be installed as an app (none: it can).
+    std::vector<std::string> installability_errors();
+    // The value of a JavaScript expression in the page, as JSON.
+    nlohmann::json evaluate(std::string_view expression);
+
     // Another tab in front of the page, which the browser then wakes about once a second; and
     // the page in front again.
     void hide();

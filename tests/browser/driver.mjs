@@ -7,10 +7,28 @@
 // told to.
 //
 // Commands ("cmd"):
-//   open {site, query, audio, failing}
+//   open {site, query, audio, failing, phone, keep, offline}
 //                              serve the folder `site` (once), open index.html + query in a new
 //                              page; audio "blocked" makes the page's audio refuse to start;
-//                              `failing` as below, in force before the page asks for anything
+//                              `failing` as below, in force before the page asks for anything;
+//                              `phone` {width, height} opens it as on a phone (see `phone`);
+//                              `keep` leaves the pages opened before open (see `use`);
+//                              `offline` opens the last address with no server (see `stop_server`)
+//   phone {width, height, mobile}
+//                              the page as on a phone of that size, upright or sideways
+//                              (Emulation.setDeviceMetricsOverride with mobile, touch emulated);
+//                              mobile false: a desktop browser's window of that size
+//   use {index}                the page opened `index`-th (from 0) of those kept becomes the one
+//                              the other commands act on
+//   stop_server                the site's server ends, as a network that has gone
+//   tap {x, y, fingers}        a tap as touch events (Input.dispatchTouchEvent) at a point of the
+//                              page; `fingers` 2 puts two fingers down there at once
+//   tap_canvas {x, y}          a tap on pixel (x, y) of the program's 640 x 400 picture
+//   tap_element {selector}     a tap in the middle of an element
+//   layout                     where the picture, the strip and its buttons are, the viewport, the
+//                              page's scroll size, the meta viewport and the page's touch-action
+//   installability             Chromium's reasons the site cannot be installed
+//                              (Page.getInstallabilityErrors) and the manifest it read
 //   failing {failing}          from now on the server fails these paths: {"/9.TXT": "503"}, each
 //                              with an HTTP status, "drop" (no answer, the connection closed) or
 //                              "hang" (no answer ever); {} serves every file again
@@ -54,6 +72,9 @@ let server = null;   // { folder, url, child }
 let browser = null;  // { browser, profile }
 let page = null;
 let otherTab = null;
+let kept = [];        // pages opened with `keep`, in order, the current one among them
+let lastAddress = null;
+const sessions = new WeakMap();  // page -> its CDP session
 
 function log(...args) {
   process.stderr.write(`[driver ${new Date().toISOString()}] ${args.join(' ')}\n`);
@@ -149,11 +170,23 @@ function cpuTicks(pids) {
   return total;
 }
 
-// A new page in place of the last, its console and failures logged.
-async function newPage() {
+// The current page's CDP session, for the commands puppeteer has no call of its own for.
+async function session() {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  return sessions.get(page);
+}
+
+// A new page in place of the last (or beside it, with `keep`), its console and failures logged.
+async function newPage(keep = false) {
   const { browser: instance } = await startBrowser();
-  if (page) await page.close();
+  if (keep) {
+    if (page && !kept.includes(page)) kept.push(page);
+  } else {
+    for (const old of new Set([...kept, page].filter(Boolean))) await old.close();
+    kept = [];
+  }
   page = await instance.newPage();
+  if (keep) kept.push(page);
   page.on('console', (message) => log('page:', message.text()));
   page.on('pageerror', (error) => log('page error:', error.message));
 }
@@ -173,16 +206,99 @@ async function evaluate(fn, ...args) {
 }
 
 const commands = {
-  async open({ site, query = '', audio = 'allowed', failing = {} }) {
-    const { url, fail } = await startServer(site);
-    await fail(failing);
-    await newPage();
+  async open({ site, query = '', audio = 'allowed', failing = {}, phone = null, keep = false,
+                offline = false }) {
+    let address = lastAddress;
+    if (!offline) {
+      const { url, fail } = await startServer(site);
+      await fail(failing);
+      address = `${url}/index.html${query}`;
+    }
+    await newPage(keep);
+    if (phone) await commands.phone(phone);
     await page.evaluateOnNewDocument(`window.__probeOptions = ${JSON.stringify({ audio })};`);
     await page.evaluateOnNewDocument(probeScript);
-    const address = `${url}/index.html${query}`;
+    lastAddress = address;
     // Without waiting for the page's scripts: a test may hold one back for ever.
     await page.goto(address, { waitUntil: 'domcontentloaded' });
     return { url: address };
+  },
+  async phone({ width, height, mobile = true }) {
+    const cdp = await session();
+    await cdp.send('Emulation.setDeviceMetricsOverride', {
+      width, height, deviceScaleFactor: mobile ? 2 : 1, mobile,
+      screenOrientation: width > height ? { type: 'landscapePrimary', angle: 90 }
+                                        : { type: 'portraitPrimary', angle: 0 } });
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: mobile, maxTouchPoints: 5 });
+    return null;
+  },
+  async use({ index }) {
+    page = kept[index];
+    await page.bringToFront();
+    return null;
+  },
+  async stop_server() {
+    if (server) {
+      const child = server.child;
+      const ended = new Promise((resolve) => child.once('exit', resolve));
+      child.kill();
+      await ended;
+      server = null;
+    }
+    return null;
+  },
+  async tap({ x, y, fingers = 1 }) {
+    const cdp = await session();
+    const points = Array.from({ length: fingers }, (_, id) => ({ x: x + 30 * id, y, id }));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    return { x, y };
+  },
+  async tap_canvas({ x, y }) {
+    const at = await evaluate((px, py) => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return { x: box.left + (px + 0.5) * box.width / canvas.width,
+               y: box.top + (py + 0.5) * box.height / canvas.height };
+    }, x, y);
+    return commands.tap(at);
+  },
+  async tap_element({ selector }) {
+    const at = await evaluate((chosen) => {
+      const box = document.querySelector(chosen).getBoundingClientRect();
+      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    }, selector);
+    return commands.tap(at);
+  },
+  async layout() {
+    return evaluate(() => {
+      const rect = (element) => {
+        const box = element.getBoundingClientRect();
+        return { left: box.left, top: box.top, width: box.width, height: box.height };
+      };
+      const strip = document.getElementById('keys');
+      return {
+        viewport: { width: window.innerWidth, height: window.innerHeight },
+        scroll: { width: document.documentElement.scrollWidth,
+                  height: document.documentElement.scrollHeight,
+                  bodyWidth: document.body.scrollWidth, bodyHeight: document.body.scrollHeight },
+        canvas: rect(document.getElementById('canvas')),
+        strip: getComputedStyle(strip).display === 'none' ? null : rect(strip),
+        buttons: Array.from(strip.querySelectorAll('button'), (button) => ({
+          name: button.getAttribute('aria-label') || button.textContent, ...rect(button) })),
+        coarse: window.matchMedia('(pointer: coarse)').matches,
+        viewportMeta: document.querySelector('meta[name=viewport]').content,
+        touchAction: getComputedStyle(document.body).touchAction,
+      };
+    });
+  },
+  async installability() {
+    const cdp = await session();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const manifest = await cdp.send('Page.getAppManifest');
+    return { errors: installabilityErrors.map((e) => e.errorId + ' ' +
+                                                     JSON.stringify(e.errorArguments || [])),
+             url: manifest.url || '', manifestErrors: (manifest.errors || []).map((e) => e.message) };
   },
   async failing({ failing }) {
     await server.fail(failing);

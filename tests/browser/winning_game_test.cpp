@@ -2,8 +2,9 @@
 // A whole game won in the page with real keys: the walkthrough's screens read from the canvas,
 // and the theme taken from the page's Web Audio output, sample for sample the tune the desktop
 // renders, after the lead-in silence. The page goes behind another tab while the theme plays
-// (the browser then wakes it about once a second) and comes back: nothing is lost. With the
-// page's audio blocked by the browser the win goes on to the game-over menu all the same.
+// (the browser then wakes it about once a second) and comes back: nothing is lost. On a phone,
+// played by taps alone with the page's audio blocked by the browser, the win goes on to the
+// game-over menu all the same.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <string>
 
 #include "tests/browser/browser_harness.h"
+#include "tests/browser/touch_page.h"
 #include "tests/support/game_script.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/theme_tune.h"
 #include "tests/support/walkthrough.h"
 
@@ -104,11 +107,24 @@ TEST(PageWinningGame, PlaysTheDesktopsThemeSampleForSampleThroughAHiddenSpell) {
         << "the theme ended before its length had played";
 }
 
-TEST(PageWinningGame, GoesOnWhenTheBrowserBlocksTheAudio) {
-    PageOptions options;
+// On a phone, by taps alone, with the browser blocking the page's sound: the tune holds the
+// game for its length all the same, and a tap meanwhile is no key for the prompt after it.
+TEST(PageWinningGame, WonByTapsOnAPhoneThatBlocksTheAudio) {
+    PageOptions options = TouchPage::upright();
     options.audio_blocked = true;
-    BrowserHarness page(options);
-    win_after_the_story(page);
+    TouchPage page(options);
+    win_after_the_story(page, [&]() -> ::testing::AssertionResult {
+        if (!poll_until([&] { return page.wait_kind() == 0; }, 20s))
+            return ::testing::AssertionFailure() << "the tune does not hold the game";
+        const int taps = page.evaluate("window.newcomerTouch.taps").get<int>();
+        page.touch_cell(13, 20, 40);
+        if (!poll_until(
+                [&] { return page.evaluate("window.newcomerTouch.taps").get<int>() > taps; }))
+            return ::testing::AssertionFailure() << "the page did not see the tap";
+        if (page.wait_kind() != 0)
+            return ::testing::AssertionFailure() << "the tune no longer holds the game";
+        return ::testing::AssertionSuccess();
+    });
     if (HasFatalFailure()) return;
     const PageAudio audio = page.audio();
     EXPECT_EQ(audio.contexts, 1);

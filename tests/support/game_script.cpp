@@ -56,7 +56,10 @@ std::vector<std::string> GameScript::scene_lines(int first, int last) const {
 
 ::testing::AssertionResult GameScript::any_key(const ScreenCheck& then,
                                                std::chrono::milliseconds timeout) {
-    return press("space", then, timeout);
+    if (!harness_.plays_by_touch()) return press("space", then, timeout);
+    // A touch anywhere on the picture: its middle.
+    return reached(harness_.act_until(
+        "a touch on the picture", [&] { harness_.touch_cell(13, 20, 40); }, then, timeout));
 }
 
 std::optional<DecodedScreen> GameScript::screen() {
@@ -78,6 +81,16 @@ std::optional<DecodedScreen> GameScript::screen() {
     }
     const int count = static_cast<int>(options.size());
     const int target = static_cast<int>(found - options.begin()) + 1;
+    if (harness_.plays_by_touch()) {
+        // One touch on the option, in the middle of its words.
+        const auto cell = shown->find(option);
+        if (!cell) return ::testing::AssertionFailure() << "\"" << option << "\" not found";
+        const int row = cell->first;
+        const int col = cell->second + static_cast<int>(option.size()) / 2;
+        return reached(harness_.act_until(
+            "a touch on" + std::string(option), [&] { harness_.touch_cell(row, col, 40); }, then,
+            timeout));
+    }
     int at = 1;
     for (int n = 1; n <= count; ++n) {
         if (highlighted(n, " " + options[static_cast<std::size_t>(n - 1)] + " ")(*shown)) at = n;

@@ -2,6 +2,7 @@
 #include "tests/support/player.h"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "tests/support/glyph_set.h"
@@ -80,8 +81,13 @@ std::optional<Picture> Player::settled_window_picture(std::chrono::milliseconds 
            << "not seen within " << timeout.count() << " ms: " << last_failure;
 }
 
+void Player::touch_cell(int, int, int) {
+    throw std::logic_error("this harness plays by keys, not by touch");
+}
+
 ::testing::AssertionResult Player::press_until(
-    std::string_view key, const std::function<std::optional<::testing::AssertionResult>()>& done,
+    std::string_view key, const std::function<void()>& act,
+    const std::function<std::optional<::testing::AssertionResult>()>& done,
     std::chrono::milliseconds timeout) {
     // The game draws a menu, then empties the key buffer and waits: a key pressed while it
     // still draws is lost. The caller has waited for the screen the game shows once it waits;
@@ -94,7 +100,7 @@ std::optional<Picture> Player::settled_window_picture(std::chrono::milliseconds 
                << "the " << picture_name() << " did not settle within " << timeout.count()
                << " ms, so " << key << " was not pressed";
     }
-    this->key(key);
+    act();
     std::optional<::testing::AssertionResult> seen;
     std::optional<ExitStatus> ended;
     std::string last = "nothing seen";
@@ -153,26 +159,41 @@ std::optional<Picture> Player::settled_window_picture(std::chrono::milliseconds 
                                          << timeout.count() << " ms: " << last;
 }
 
+std::function<std::optional<::testing::AssertionResult>()> Player::screen_check(const Check& check,
+                                                                                Layout layout) {
+    return [this, &check, layout]() -> std::optional<::testing::AssertionResult> {
+        try {
+            if (const auto screen = decode(capture_picture(), layout)) return check(*screen);
+            return ::testing::AssertionFailure()
+                   << "the " << picture_name() << " shows no text screen";
+        } catch (const std::exception& e) {
+            return ::testing::AssertionFailure() << e.what();
+        }
+    };
+}
+
 ::testing::AssertionResult Player::key_until(std::string_view key, const Check& check,
                                              std::chrono::milliseconds timeout, Layout layout) {
     return press_until(
-        key,
-        [&]() -> std::optional<::testing::AssertionResult> {
-            try {
-                if (const auto screen = decode(capture_picture(), layout)) return check(*screen);
-                return ::testing::AssertionFailure()
-                       << "the " << picture_name() << " shows no text screen";
-            } catch (const std::exception& e) {
-                return ::testing::AssertionFailure() << e.what();
-            }
+        key, [&] { this->key(key); }, screen_check(check, layout), timeout);
+}
+
+::testing::AssertionResult Player::act_until(std::string_view what,
+                                             const std::function<void()>& act, const Check& check,
+                                             std::chrono::milliseconds timeout, Layout layout) {
+    return press_until(
+        what,
+        [&] {
+            mark_action();
+            act();
         },
-        timeout);
+        screen_check(check, layout), timeout);
 }
 
 ::testing::AssertionResult Player::key_until_exit(std::string_view key,
                                                   std::chrono::milliseconds timeout) {
     return press_until(
-        key,
+        key, [&] { this->key(key); },
         [&]() -> std::optional<::testing::AssertionResult> {
             if (program_end()) return ::testing::AssertionSuccess();
             return std::nullopt;

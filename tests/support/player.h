@@ -52,6 +52,20 @@ class Player {
     // The same for a key that ends the program; the end is then read with wait_for_exit().
     ::testing::AssertionResult key_until_exit(
         std::string_view key, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // As key_until, for any other action of the player that `act` does once (a tap, a click);
+    // `what` names it in failures.
+    ::testing::AssertionResult act_until(
+        std::string_view what, const std::function<void()>& act, const Check& check,
+        std::chrono::milliseconds timeout = std::chrono::seconds(20), Layout layout = Layout::any);
+
+    // --- A player who touches the screen instead of pressing keys (a phone's page) ---
+    // Whether this harness plays by touch; a harness that does sends no key at all.
+    virtual bool plays_by_touch() const { return false; }
+    // Touches cell (row, col) of the picture of a screen `columns` wide, once.
+    virtual void touch_cell(int row, int col, int columns);
+    // Passes a prompt for any key that shows no change when it takes the key: a key, or a
+    // touch once the game waits for one.
+    virtual void pass_prompt() { key("space"); }
 
     // The picture once it has stayed the same for three of the program's frames. A picture seen
     // settled before stays settled while nothing has been sent to the program since and it is
@@ -94,12 +108,14 @@ class Player {
     std::chrono::steady_clock::time_point last_action() const { return last_action_; }
 
   private:
-    // Presses `key` once and waits until `done` holds; `done` gives nothing while still
-    // waiting.
+    // Does `act` (named `what`) once and waits until `done` holds; `done` gives nothing while
+    // still waiting.
     ::testing::AssertionResult press_until(
-        std::string_view key,
+        std::string_view what, const std::function<void()>& act,
         const std::function<std::optional<::testing::AssertionResult>()>& done,
         std::chrono::milliseconds timeout);
+    std::function<std::optional<::testing::AssertionResult>()> screen_check(const Check& check,
+                                                                            Layout layout);
 
     std::chrono::steady_clock::time_point last_action_ = std::chrono::steady_clock::now();
     std::uint64_t actions_ = 0;

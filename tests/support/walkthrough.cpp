@@ -145,7 +145,7 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
     // After the last page the reader asks for a key once more, with the prompt printed again
     // where it stands: the first key changes nothing on the screen. A key read there is kept
     // in the key buffer until taken, so both can go at once.
-    game_.harness().key("space");
+    game_.harness().pass_prompt();
     return game_.any_key(shows_map(title_screen(kRed)));
 }
 

@@ -12,8 +12,10 @@
 //   are spoken with the browser's own speech too; a message that cuts short speech still going
 //   (the first after each key of the player) cancels what is being said first.
 //
-// window.newcomerNarration = {tell(text, kind, cutShort), show(kind, rows, options, highlighted)}
-// is what the program calls; end() is the page's, once the program has ended.
+// window.newcomerNarration = {tell(text, kind, cutShort), show(kind, rows, options, highlighted,
+// where)} is what the program calls (`where`: the options' cells, the screen's width and the
+// wait's number); end() is the page's, once the program has ended; watch() and now() tell the
+// page's other parts what the game waits for.
 (function () {
   'use strict';
   const kMostKept = 50;
@@ -90,18 +92,41 @@
     }
   }
 
-  function show(kind, screenRows, options, highlighted) {
+  // What the game waits for, for the page's other parts (touch.js): {kind, options, highlighted,
+  // places, columns, wait}; kind 'ended' once the program has ended.
+  let waitState = {kind: 0, options: [], highlighted: 0, places: [], columns: 0, wait: 0};
+  const watchers = [];
+  function changed() {
+    for (const watcher of watchers) {
+      try { watcher(waitState); } catch (e) { console.error('a watcher of the wait failed: ' + e); }
+    }
+  }
+
+  function show(kind, screenRows, options, highlighted, where) {
     rowLines.forEach((line, i) => {
       const text = (screenRows[i] || '').replace(/\s+$/, '');
       if (line.textContent !== text) line.textContent = text;
     });
-    showMenu(kind === kMenuWait ? options : [], kind === kMenuWait ? highlighted : 0);
+    const menuWaits = kind === kMenuWait;
+    showMenu(menuWaits ? options : [], menuWaits ? highlighted : 0);
+    where = where || {};
+    waitState = {kind: kind, options: menuWaits ? options : [], highlighted: menuWaits ? highlighted : 0,
+                 places: menuWaits ? where.places || [] : [], columns: where.columns || 0,
+                 wait: where.wait || 0};
+    changed();
   }
 
   // The program has ended: no menu waits any more.
   function end() {
     showMenu([], 0);
+    waitState = {kind: 'ended', options: [], highlighted: 0, places: [], columns: 0, wait: 0};
+    changed();
   }
 
-  window.newcomerNarration = {tell: tell, show: show, end: end};
+  window.newcomerNarration = {
+    tell: tell, show: show, end: end,
+    // watch(fn): fn(state) at each change of the wait; now(): the wait as last told.
+    watch: (watcher) => watchers.push(watcher),
+    now: () => waitState,
+  };
 })();

@@ -106,20 +106,27 @@
       program.startedAtDate = Date.now();
       status.textContent = '';
       menu.focus();
+      window.newcomerOffline.keepSite();
     },
     onExit: (code) => {
       program.state = 'ended';
-      if (window.newcomerNarration) window.newcomerNarration.end();
       program.exitStatus = code;
-      offer('The program has ended.', 'Start again', () => location.reload(), false);
+      // The picture's last words ("Press any key to continue") no longer hold: it is dimmed,
+      // and any key or tap starts the game again (touch.js), as does the button.
+      document.body.classList.add('ended');
+      if (window.newcomerNarration) window.newcomerNarration.end();
+      offer('The program has ended: press any key or tap to play again.', 'Start again',
+            () => location.reload(), false);
     },
     onAbort: (what) => {
       program.state = 'failed';
       if (window.newcomerNarration) window.newcomerNarration.end();
       program.abort = String(what);
+      document.body.classList.add('ended');
       offer('The program stopped on a fault.', 'Start again', () => location.reload(),
             false);
     },
   };
-  startUp.begin();
+  // A new build of the site, fetched whole meanwhile, takes over before the start (offline.js).
+  window.newcomerOffline.beforeStart().then(() => startUp.begin());
 })();
