@@ -97,13 +97,17 @@ void Narrator::look(bool fresh) {
     // What the game shows is copied now; the words are read from the copy, here or later.
     Sighting* sighting = queue_ ? queue_->to_fill() : &sighting_;
     // A full queue (the narration's thread kept from running while the game took 32 keys)
-    // loses this sighting: the next tells what changed since the last one told.
-    if (sighting == nullptr) return;
+    // loses this sighting: the next holds the whole page, and tells what changed since the last
+    // one told.
+    if (sighting == nullptr) {
+        page_watch_.forget();
+        return;
+    }
     sighting->wait_number = wait_number_;
     sighting->fresh = fresh;
     sighting->again = again;
     sighting->hook = hook_;
-    sighting->take_page(rt_.screen);
+    page_watch_.take(rt_.screen, *sighting);
     if (hook_ == WaitHook::menu) {
         sighting->options.resize(menu_options_.size());
         std::copy(menu_options_.begin(), menu_options_.end(), sighting->options.begin());

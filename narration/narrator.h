@@ -104,6 +104,7 @@ class Narrator final : public GameObserver, public WaitObserver {
     int menu_top_ = 0;
     int menu_column_ = 0;
     int highlighted_ = 0;
+    PageWatch page_watch_;
     Sighting sighting_;  // told at once, on the game thread
 
     // --- With a thread of its own -------------------------------------------------------------

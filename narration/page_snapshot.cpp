@@ -20,14 +20,17 @@ bool PageSnapshot::take(const Sighting& sighting) {
     }
     changed_rows_.assign(static_cast<std::size_t>(rows), resized ? 1 : 0);
     bool changed = resized;
-    const auto width = static_cast<std::size_t>(cols);
-    for (std::size_t row = 0; row < changed_rows_.size(); ++row) {
-        const auto first = sighting.chars.begin() + static_cast<std::ptrdiff_t>(row * width);
-        const auto mine = chars_.begin() + static_cast<std::ptrdiff_t>(row * width);
-        if (std::equal(first, first + static_cast<std::ptrdiff_t>(width), mine)) continue;
-        std::copy(first, first + static_cast<std::ptrdiff_t>(width), mine);
-        changed_rows_[row] = 1;
-        changed = true;
+    // The rows the sighting holds are those that may have changed; the others have not.
+    const auto width = static_cast<std::ptrdiff_t>(cols);
+    auto from = sighting.chars.begin();
+    for (const std::uint16_t row : sighting.rows_changed) {
+        const auto mine = chars_.begin() + static_cast<std::ptrdiff_t>(row) * width;
+        if (!std::equal(from, from + width, mine)) {
+            std::copy(from, from + width, mine);
+            changed_rows_[row] = 1;
+            changed = true;
+        }
+        from += width;
     }
     return changed;
 }

@@ -13,8 +13,9 @@ struct Sighting;
 
 class PageSnapshot {
   public:
-    // Takes the page a sighting saw; returns whether anything differs from the last one (its
-    // size, the screen's re-creation count or a character).
+    // Takes the page a sighting saw (the rows it holds; the others as they were); returns
+    // whether anything differs from the last one (its size, the screen's re-creation count or
+    // a character).
     bool take(const Sighting& sighting);
 
     int cols() const { return cols_; }
