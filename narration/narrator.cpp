@@ -126,7 +126,11 @@ void Narrator::look(bool fresh) {
         teller_.look(*sighting);
         return;
     }
-    if (queue_->filled() >= SightingQueue::kSlots / 2) {
+    const std::uint32_t waiting = queue_->filled();
+    // Sequentially consistent with the thread's side (it says it rests, then looks at the
+    // queue once more): either it sees this sighting, or this sees it rest.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (waiting >= SightingQueue::kSlots / 2 || resting_.load(std::memory_order_relaxed)) {
         {
             std::lock_guard lock(mutex_);
             nudged_ = true;
@@ -135,10 +139,13 @@ void Narrator::look(bool fresh) {
     }
 }
 
-// The narration's own thread. It is not woken at each wait (waking a thread costs the waker a
-// system call, more than the copy of the screen): it looks every few milliseconds, and at once
-// when the game thread nudges it or the narrator ends.
+// The narration's own thread. While the game is played it is not woken at each wait (waking a
+// thread costs the waker a system call, more than the copy of the screen): it looks every few
+// milliseconds, and at once when the game thread nudges it or the narrator ends. Once the game
+// has been quiet for a while it rests until the game thread nudges it.
 void Narrator::tell_on_own_thread() {
+    using Steady = std::chrono::steady_clock;
+    auto last_sighting = Steady::now();
     std::unique_lock lock(mutex_);
     for (;;) {
         const bool ending = ending_;
@@ -147,11 +154,19 @@ void Narrator::tell_on_own_thread() {
         while (const Sighting* sighting = queue_->to_read()) {
             teller_.look(*sighting);
             queue_->read();
+            last_sighting = Steady::now();
         }
         lock.lock();
         if (ending) return;
-        wake_.wait_for(lock, std::chrono::milliseconds(kLookEveryMs),
-                       [&] { return ending_ || nudged_; });
+        if (Steady::now() - last_sighting < std::chrono::milliseconds(kRestAfterMs)) {
+            wake_.wait_for(lock, std::chrono::milliseconds(kLookEveryMs),
+                           [&] { return ending_ || nudged_; });
+            continue;
+        }
+        resting_.store(true, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (queue_->to_read() == nullptr) wake_.wait(lock, [&] { return ending_ || nudged_; });
+        resting_.store(false, std::memory_order_release);
     }
 }
 

@@ -64,9 +64,15 @@ class Narrator final : public GameObserver, public WaitObserver {
     Narrator(const Narrator&) = delete;
     Narrator& operator=(const Narrator&) = delete;
 
-    // The longest the narration's own thread leaves a sighting waiting: the delay it adds to a
-    // message. The game thread wakes it at once only when half of the queue waits.
+    // The longest the narration's own thread leaves a sighting waiting while the game is
+    // played: the delay it adds to a message. The game thread wakes it at once only when half
+    // of the queue waits, or when the thread rests: after kRestAfterMs without a sighting it
+    // stops looking (a game left waiting costs nothing), and the next sighting wakes it.
     static constexpr int kLookEveryMs = 10;
+    static constexpr int kRestAfterMs = 1000;
+
+    // Any thread: whether the narration's own thread rests until the next sighting.
+    bool resting() const { return resting_.load(std::memory_order_acquire); }
 
     // Any thread (the event thread, on a key of the front end's own): the whole screen is told
     // again, and what the game waits for, at once if the game waits, else when it next does.
@@ -111,8 +117,9 @@ class Narrator final : public GameObserver, public WaitObserver {
     std::unique_ptr<SightingQueue> queue_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool nudged_ = false;  // the game thread asks for a look now (under mutex_)
-    bool ending_ = false;  // (under mutex_)
+    bool nudged_ = false;               // the game thread asks for a look now (under mutex_)
+    std::atomic<bool> resting_{false};  // the thread waits for a nudge, not looking
+    bool ending_ = false;               // (under mutex_)
     std::thread thread_;
 };
 
