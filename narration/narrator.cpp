@@ -127,10 +127,9 @@ void Narrator::look(bool fresh) {
         return;
     }
     const std::uint32_t waiting = queue_->filled();
-    // Sequentially consistent with the thread's side (it says it rests, then looks at the
-    // queue once more): either it sees this sighting, or this sees it rest.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (waiting >= SightingQueue::kSlots / 2 || resting_.load(std::memory_order_relaxed)) {
+    // Sequentially consistent, as the thread's side (it says it rests, then looks at the queue
+    // once more): either it sees this sighting, or this sees it rest.
+    if (waiting >= SightingQueue::kSlots / 2 || resting_.load(std::memory_order_seq_cst)) {
         {
             std::lock_guard lock(mutex_);
             nudged_ = true;
@@ -163,9 +162,8 @@ void Narrator::tell_on_own_thread() {
                            [&] { return ending_ || nudged_; });
             continue;
         }
-        resting_.store(true, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (queue_->to_read() == nullptr) wake_.wait(lock, [&] { return ending_ || nudged_; });
+        resting_.store(true, std::memory_order_seq_cst);
+        if (queue_->seen_empty()) wake_.wait(lock, [&] { return ending_ || nudged_; });
         resting_.store(false, std::memory_order_release);
     }
 }

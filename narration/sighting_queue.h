@@ -27,8 +27,10 @@ class SightingQueue {
     // Writer: hands the slot of to_fill() over; returns how many slots now wait to be read.
     std::uint32_t filled() {
         const std::uint32_t tail = tail_.load(std::memory_order_relaxed) + 1;
-        // Release: the reader that sees the new tail sees the slot filled.
-        tail_.store(tail, std::memory_order_release);
+        // The reader that sees the new tail sees the slot filled (release); sequentially
+        // consistent as well, for a writer that then asks whether the reader rests (see
+        // seen_empty()).
+        tail_.store(tail, std::memory_order_seq_cst);
         return tail - head_.load(std::memory_order_relaxed);
     }
 
@@ -37,6 +39,12 @@ class SightingQueue {
         const std::uint32_t head = head_.load(std::memory_order_relaxed);
         if (tail_.load(std::memory_order_acquire) == head) return nullptr;
         return &slots_[head % kSlots];
+    }
+    // Reader: whether nothing waits, in the single order of sequentially consistent operations:
+    // a reader that says it rests (a sequentially consistent store) and then sees the queue
+    // empty here is seen resting by a writer that fills a slot after this.
+    bool seen_empty() const {
+        return tail_.load(std::memory_order_seq_cst) == head_.load(std::memory_order_relaxed);
     }
     // Reader: gives the slot of to_read() back.
     void read() {
