@@ -31,6 +31,9 @@ tools/idle_cpu.sh "$build/newcomer" 10 --scale 2 >"$results/idle_scaled.txt"
 
 echo "Google Benchmarks..." >&2
 bench="$build/tools/bench/newcomer_bench"
+# SDL's dummy audio: without an audio device the win's theme does not hold the game as it does
+# with one, and the scripted wins of the narration's benchmark would wait for a menu forever.
+export SDL_AUDIODRIVER=dummy
 # The soak alone in its process, so that its resident memory is the game's only.
 "$bench" --benchmark_filter='ThousandGames' --benchmark_format=json >"$results/soak.json" 2>/dev/null
 "$bench" --benchmark_filter='-ThousandGames' --benchmark_format=json >"$results/bench.json" 2>/dev/null
