@@ -31,8 +31,8 @@ tools/idle_cpu.sh "$build/newcomer" 10 --scale 2 >"$results/idle_scaled.txt"
 
 echo "Google Benchmarks..." >&2
 bench="$build/tools/bench/newcomer_bench"
-# SDL's dummy audio: without an audio device the win's theme does not hold the game as it does
-# with one, and the scripted wins of the narration's benchmark would wait for a menu forever.
+# SDL's dummy audio, as the tests have it: on a machine without an audio device the scripted win
+# of the narration's benchmark does not come to the game-over menu, which it waits for forever.
 export SDL_AUDIODRIVER=dummy
 # The soak alone in its process, so that its resident memory is the game's only.
 "$bench" --benchmark_filter='ThousandGames' --benchmark_format=json >"$results/soak.json" 2>/dev/null
