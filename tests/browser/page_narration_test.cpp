@@ -264,8 +264,11 @@ TEST(PageLog, AMoveOfTheHighlightIsSaidOnce) {
     // The messages before it are still said by the log.
     EXPECT_EQ(in_log(now, "MAIN MENU: READ STORY, PLAY GAME, QUIT"), 1);
 
-    // The focus on the Speak checkbox: the listbox is not heard, so the log says the move.
-    page.key("Tab");
+    // The focus on the Speak checkbox: the listbox is not heard, so the log says the move. The
+    // focus is moved by the page's script, not by Tab, which the game takes as a key too (and a
+    // key sent while it takes one may be lost as the menu starts waiting again).
+    page.driver().call(
+        {{"cmd", "evaluate"}, {"expression", "document.getElementById('speak').focus()"}});
     ASSERT_TRUE(page.wait_for_page([](const PageState& s) {
         if (s.focused == "input: ") return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the focus is on \"" << s.focused << "\"";
