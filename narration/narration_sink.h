@@ -24,14 +24,17 @@ struct Message {
     // Speech still going (of earlier messages) is cut short before this one is told: the first
     // message after each key of the player, so a new highlight never queues behind stale ones.
     bool cut_short = false;
+    // The wait whose look told it (WaitState::wait_number).
+    std::uint64_t wait_number = 0;
 };
 
 class NarrationSink {
   public:
     virtual ~NarrationSink() = default;
-    // Called on the game thread, in order, while the game waits. Must return at once: never
-    // block, never wait for speech or for another thread (hand the message to a queue of your
-    // own). The game goes on only when this returns.
+    // Called in order on one thread: the game thread while the game waits, or the narration's
+    // own thread (narrator.h). Must return at once: never block, never wait for speech or for
+    // another thread (hand the message to a queue of your own). On the game thread the game
+    // goes on only when this returns.
     virtual void tell(const Message& message) = 0;
 };
 

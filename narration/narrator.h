@@ -20,18 +20,23 @@
 //
 // Use: build it on the runtime before the game starts (it becomes the runtime's wait observer)
 // and give it to the game as its observer (GameStart's or run_game's; with GameObservers when a
-// test watches too); destroy it only after the game has ended.
+// test watches too); destroy it only after the game has ended. It tells on the game thread, or
+// on a thread of its own (Telling below), with the same messages in the same order.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game.h"
 #include "narration/narration_sink.h"
-#include "narration/page_snapshot.h"
-#include "narration/screen_reading.h"
-#include "narration/told_screen.h"
+#include "narration/sighting.h"
+#include "narration/sighting_queue.h"
+#include "narration/teller.h"
 #include "narration/wait_board.h"
 #include "narration/wait_state.h"
 #include "services/core/wait_observer.h"
@@ -40,12 +45,34 @@ namespace newcomer {
 
 class Runtime;
 
+// Where the narration reads the screen into words and tells them.
+enum class Telling : std::uint8_t {
+    // On the game thread, at the wait itself: the sink hears each message before the game
+    // goes on (a page without threads, tests that want each message at its wait).
+    on_the_game_thread,
+    // On a thread of the narration's own: the game thread only copies what it sees at a wait
+    // (the page's characters, the menu, the report box) and goes on; the narration's thread
+    // looks for them every few milliseconds and tells them to the sink, in order.
+    on_its_own_thread,
+};
+
 class Narrator final : public GameObserver, public WaitObserver {
   public:
-    Narrator(Runtime& rt, NarrationSink& sink);
+    Narrator(Runtime& rt, NarrationSink& sink, Telling telling = Telling::on_the_game_thread);
+    // With its own thread: tells what was still waiting to be told, then ends the thread.
     ~Narrator() override;
     Narrator(const Narrator&) = delete;
     Narrator& operator=(const Narrator&) = delete;
+
+    // The longest the narration's own thread leaves a sighting waiting while the game is
+    // played: the delay it adds to a message. The game thread wakes it at once only when half
+    // of the queue waits, or when the thread rests: after kRestAfterMs without a sighting it
+    // stops looking (a game left waiting costs nothing), and the next sighting wakes it.
+    static constexpr int kLookEveryMs = 10;
+    static constexpr int kRestAfterMs = 1000;
+
+    // Any thread: whether the narration's own thread rests until the next sighting.
+    bool resting() const { return resting_.load(std::memory_order_acquire); }
 
     // Any thread (the event thread, on a key of the front end's own): the whole screen is told
     // again, and what the game waits for, at once if the game waits, else when it next does.
@@ -56,53 +83,44 @@ class Narrator final : public GameObserver, public WaitObserver {
     WaitState wait_state() const { return board_.read(); }
     std::uint64_t wait_state_changes() const { return board_.changes(); }
 
+    // Game thread: the waits begun so far (each message carries the number of its wait).
+    std::uint64_t waits_begun() const { return wait_number_; }
+
     // --- Game thread: the game's observers --------------------------------------------------
     void menu_waiting(const GameState& state, const void* stack_marker) override;
     void game_waits(GameWait wait) override;
 
   private:
-    // Where the current wait comes from: a menu (its own key polls included), another key read,
-    // a hold, the report box.
-    enum class Hook : std::uint8_t { menu, key, held, report_box };
-
     void look(bool fresh);
-    WaitKind kind_of_wait(const ScreenReading& reading) const;
-    const ScreenPrompt* prompt_of(const ScreenReading& reading, WaitKind kind) const;
-    void tell_menu(const std::string& title, bool screen_told_whole, bool again);
-    void tell_report(bool again);
-    void say(std::string text, MessageKind kind);
-    void publish(WaitKind kind, bool page_changed);
+    void tell_on_own_thread();
 
     Runtime& rt_;
-    NarrationSink& sink_;
     WaitBoard board_;
+    Teller teller_;  // the game thread's, or the own thread's alone
     std::atomic<bool> again_{false};
 
     // --- Game thread only ---------------------------------------------------------------------
-    PageSnapshot page_;
-    ScreenReader reader_;  // of page_
-    ToldScreen told_screen_;
-    std::vector<std::string> screen_messages_;  // what a look tells of the screen
-
-    // The current wait.
-    Hook hook_ = Hook::held;
-    std::uint8_t key_head_ = 0;  // the key buffer's head when it began: a key taken moves it
+    WaitHook hook_ = WaitHook::held;
+    std::uint8_t key_head_ = 0;  // the key buffer's head when the wait began: a key taken moves it
     std::uint64_t box_serial_ = 0;
     std::uint64_t wait_number_ = 0;
-
-    // The menu of the last menu wait; open until the game takes a key. Its frame (where its
-    // first option stands, in the layout it was shown in) is told as the menu, never as text.
+    // The menu of the last menu wait; open until the game takes a key.
     bool menu_open_ = false;
-    std::vector<MenuOption> menu_;
+    std::vector<std::string> menu_options_;
+    int menu_top_ = 0;
+    int menu_column_ = 0;
     int highlighted_ = 0;
-    ScreenLayout menu_layout_;
+    PageWatch page_watch_;
+    Sighting sighting_;  // told at once, on the game thread
 
-    // What was told.
-    std::vector<std::string> told_options_;
-    std::uint64_t told_box_serial_ = 0;
-    std::string last_told_;
-    bool first_of_look_ = false;  // the next message is the first of a look: it cuts speech short
-    bool repeating_ = false;      // telling the screen again: a message may repeat the last one
+    // --- With a thread of its own -------------------------------------------------------------
+    std::unique_ptr<SightingQueue> queue_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool nudged_ = false;               // the game thread asks for a look now (under mutex_)
+    std::atomic<bool> resting_{false};  // the thread waits for a nudge, not looking
+    bool ending_ = false;               // (under mutex_)
+    std::thread thread_;
 };
 
 }  // namespace newcomer

@@ -4,36 +4,33 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/text_screen/text_screen.h"
+#include "narration/sighting.h"
 
 namespace newcomer {
 
-bool PageSnapshot::take(TextScreen& screen) {
-    const img_struct* page = screen.display_page();
-    const bool text = page != nullptr && page->text_page != 0 && page->cells != nullptr;
-    const int cols = text ? page->cols : 0;
-    const int rows = text ? page->rows : 0;
-    const std::uint32_t generation = screen.screen_generation();
-    const bool resized = cols != cols_ || rows != rows_ || generation != generation_;
+bool PageSnapshot::take(const Sighting& sighting) {
+    const int cols = sighting.cols;
+    const int rows = sighting.rows;
+    const bool resized = cols != cols_ || rows != rows_ || sighting.generation != generation_;
     if (resized) {
         cols_ = cols;
         rows_ = rows;
-        generation_ = generation;
+        generation_ = sighting.generation;
         chars_.assign(static_cast<std::size_t>(cols * rows), 0);
     }
     changed_rows_.assign(static_cast<std::size_t>(rows), resized ? 1 : 0);
     bool changed = resized;
-    std::size_t i = 0;
-    for (std::size_t row = 0; row < changed_rows_.size(); ++row) {
-        for (int column = 0; column < cols; ++column, ++i) {
-            // Relaxed: the game thread wrote these cells itself.
-            const std::uint8_t code = page->cells[2 * i].load(std::memory_order_relaxed);
-            if (code != chars_[i]) {
-                chars_[i] = code;
-                changed_rows_[row] = 1;
-                changed = true;
-            }
+    // The rows the sighting holds are those that may have changed; the others have not.
+    const auto width = static_cast<std::ptrdiff_t>(cols);
+    auto from = sighting.chars.begin();
+    for (const std::uint16_t row : sighting.rows_changed) {
+        const auto mine = chars_.begin() + static_cast<std::ptrdiff_t>(row) * width;
+        if (!std::equal(from, from + width, mine)) {
+            std::copy(from, from + width, mine);
+            changed_rows_[row] = 1;
+            changed = true;
         }
+        from += width;
     }
     return changed;
 }

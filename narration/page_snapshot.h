@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// A copy of the characters of the page on display, taken on the game thread (which writes
-// them), so the narration can read them and see what changed since the last look.
+// The characters of the page on display as the narration last looked at them, and the rows that
+// changed at that look.
 
 #include <cstdint>
 #include <span>
@@ -9,13 +9,14 @@
 
 namespace newcomer {
 
-class TextScreen;
+struct Sighting;
 
 class PageSnapshot {
   public:
-    // Copies the page on display; returns whether anything differs from the last copy (its
-    // size, the screen's re-creation count or a character). Game thread only.
-    bool take(TextScreen& screen);
+    // Takes the page a sighting saw (the rows it holds; the others as they were); returns
+    // whether anything differs from the last one (its size, the screen's re-creation count or
+    // a character).
+    bool take(const Sighting& sighting);
 
     int cols() const { return cols_; }
     int rows() const { return rows_; }

@@ -39,6 +39,9 @@ tools/terminal_bench.py "$build/newcomer" 20 10 linux >"$results/terminal_linux.
 
 echo "Google Benchmarks..." >&2
 bench="$build/tools/bench/newcomer_bench"
+# SDL's dummy audio, as the tests have it: on a machine without an audio device the scripted win
+# of the narration's benchmark does not come to the game-over menu, which it waits for forever.
+export SDL_AUDIODRIVER=dummy
 # The soak alone in its process, so that its resident memory is the game's only.
 "$bench" --benchmark_filter='ThousandGames' --benchmark_format=json >"$results/soak.json" 2>/dev/null
 "$bench" --benchmark_filter='-ThousandGames' --benchmark_format=json >"$results/bench.json" 2>/dev/null
@@ -211,30 +214,39 @@ rows.append(("Processor of all Chromium's processes while the page waits in the 
              f"{page['menu_percent']:.2f}% of one core ({above:.2f} above the idle page)",
              f"the same page without the program: {page['idle_page_percent']:.2f}%"))
 
-cost = bench.get("BM_NarrationGameThreadCpu/0/iterations:25/real_time")
-if cost:
-    rows.append(("The game thread's processor time over a whole won game, narration on against "
-                 "off (25 games each, each key as soon as the game waits; target at most 1.05)",
-                 f"{cost['min_on_over_min_off']:.3f} × off (least of each)",
-                 f"least on {cost['min_on_ms']:.2f} ms, off {cost['min_off_ms']:.2f} ms; "
-                 f"medians on {cost['cpu_on_ms']:.2f} ms, off {cost['cpu_off_ms']:.2f} ms, "
-                 f"of the pairs' ratios {cost['on_over_off']:.3f}"))
+tellings = (("0", "told on the game thread, as in the page"),
+            ("1", "told on the narration's own thread, as on the desktop"))
+for telling, where in tellings:
+    cost = bench.get(f"BM_NarrationGameThreadCpu/0/{telling}/iterations:25/real_time")
+    if cost:
+        rows.append(("The game thread's processor time over a whole won game, narration on against "
+                     f"off ({where}; 25 games each, each key as soon as the game waits; target at "
+                     "most 1.05)",
+                     f"{cost['min_on_over_min_off']:.3f} × off (least of each)",
+                     f"least on {cost['min_on_ms']:.2f} ms, off {cost['min_off_ms']:.2f} ms; "
+                     f"medians on {cost['cpu_on_ms']:.2f} ms, off {cost['cpu_off_ms']:.2f} ms, "
+                     f"of the pairs' ratios {cost['on_over_off']:.3f}"))
 for pace, games in (("0", "3 won games, each key as soon as the game waits"),
                     ("100", "a won game, each key 100 ms after the game waits")):
-    delay = bench.get(f"BM_NarrationLatency/{pace}/iterations:{3 if pace == '0' else 1}/real_time")
-    if not delay:
-        continue
-    rows.append((f"The narration's share of the game thread's processor time ({games}; "
-                 "target at most 5%)", f"{100 * delay['narration_share']:.1f}%",
-                 f"its time at a wait that tells: median {delay['look_median_us']:.1f} µs, "
-                 f"{delay['looks_ms_per_game']:.2f} ms per game"))
-    rows.append((f"From a wait of the game (its last cell written) to each message of it ({games}, "
-                 f"{delay['messages']:.0f} messages; target 100 ms at most)",
-                 f"median {delay['wait_to_message_median_us']:.1f} µs",
-                 f"max {delay['wait_to_message_max_us'] / 1000:.2f} ms; from each key stored to its "
-                 f"first message (the game's drawing included): median "
-                 f"{delay['key_to_message_median_us']:.1f} µs, max "
-                 f"{delay['key_to_message_max_us'] / 1000:.2f} ms"))
+    for telling, where in tellings:
+        delay = bench.get(f"BM_NarrationLatency/{pace}/{telling}/iterations:"
+                          f"{3 if pace == '0' else 1}/real_time")
+        if not delay:
+            continue
+        own = (f"; the narration's own thread: {delay['own_thread_ms']:.2f} ms per game"
+               if telling == "1" else "")
+        rows.append((f"The narration's share of the game thread's processor time ({games}, "
+                     f"{where}; target at most 5%)", f"{100 * delay['narration_share']:.1f}%",
+                     f"its time on the game thread at a wait that begins: median "
+                     f"{delay['look_median_us']:.1f} µs, {delay['looks_ms_per_game']:.2f} ms per "
+                     f"game{own}"))
+        rows.append((f"From a wait of the game (its last cell written) to each message of it "
+                     f"({games}, {where}, {delay['messages']:.0f} messages; target 100 ms at most)",
+                     f"median {delay['wait_to_message_median_us']:.1f} µs",
+                     f"max {delay['wait_to_message_max_us'] / 1000:.2f} ms; from each key stored "
+                     f"to its first message (the game's drawing included): median "
+                     f"{delay['key_to_message_median_us']:.1f} µs, max "
+                     f"{delay['key_to_message_max_us'] / 1000:.2f} ms"))
 for arg, label in (("0", "a move of the highlight"), ("1", "a new scene")):
     look = bench.get(f"BM_NarratorLook/{arg}")
     if look:

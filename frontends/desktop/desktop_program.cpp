@@ -72,13 +72,14 @@ int run_desktop_program(int argc, char** argv) {
     window.renderer().choose(choose_window_or_end(start, window.state().desktop,
                                                   content_size(*rt.screen.display_page())));
 
-    // With speech, the narration watches the game and speaks what it tells; F2 tells the whole
+    // With speech, the narration watches the game and speaks what it tells, reading the screen
+    // into words on a thread of its own (the game thread only copies it); F2 tells the whole
     // screen again. Without, neither exists: no connection, no key of the program's own.
     static std::optional<SpokenNarration> speech;
     static std::optional<Narrator> narrator;
     if (start.speech) {
         speech.emplace();
-        narrator.emplace(rt, *speech);
+        narrator.emplace(rt, *speech, Telling::on_its_own_thread);
         window.events().set_own_key([](std::uint32_t sym) {
             if (sym != kTellScreenAgainKey) return false;
             narrator->tell_screen_again();

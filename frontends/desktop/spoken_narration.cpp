@@ -20,8 +20,8 @@ constexpr auto kCloseWait = std::chrono::milliseconds(500);
 
 }  // namespace
 
-// What the game thread and the speaker thread share: the messages waiting to be said, whether
-// speech must be cut short before the next, and whether the program is ending.
+// What the narration's thread and the speaker thread share: the messages waiting to be said,
+// whether speech must be cut short before the next, and whether the program is ending.
 struct SpokenNarration::Shared {
     std::mutex mutex;
     std::condition_variable wake;

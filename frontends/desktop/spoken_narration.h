@@ -3,7 +3,7 @@
 // The narration spoken through speech-dispatcher, the speech service of Linux desktops and
 // screen readers (its client library, protocol SSIP).
 //
-// The game thread hands each message over and goes on at once: a speaker thread of its own
+// The narration hands each message over and goes on at once: a speaker thread of its own
 // connects to the server, says the messages in order and cuts speech short where a message asks
 // for it (after each key of the player), dropping what was still waiting to be said, so that a
 // new highlight never queues behind stale ones. Nothing here ever waits for the server on the
@@ -29,7 +29,7 @@ class SpokenNarration final : public NarrationSink {
     SpokenNarration(const SpokenNarration&) = delete;
     SpokenNarration& operator=(const SpokenNarration&) = delete;
 
-    // Game thread: queues the message; returns at once.
+    // The narration's thread: queues the message; returns at once.
     void tell(const Message& message) override;
 
     // Messages kept waiting at most: a stalled server loses the oldest, never the game's time.

@@ -2,10 +2,12 @@
 // A whole game won in the page from what a screen reader has of it alone: Chromium's
 // accessibility tree, never a pixel. The test reads the menu's listbox (its options and the
 // selected one), the narration's log and the screen's text; it presses Up or Down until the
-// option it wants is selected, then Enter, and passes a prompt when the log's last entry is
-// one. It fights while the menu offers FIGHT. The way is the one the desktop's game won by ear
-// takes (tests/player/blind_game_test.cpp), the glass case cut often enough that no fight can
-// be lost. axe-core finds nothing in play and at the game-over menu.
+// option it wants is selected, then Enter, and passes a prompt when no menu waits and the
+// log's last entry is one (with the listbox focused the log holds no highlight a screen reader
+// would hear, so in a menu its last entry may be a prompt already passed). It fights while the menu
+// offers FIGHT. The way is the one the desktop's game won by ear takes
+// (tests/player/blind_game_test.cpp), the glass case cut often enough that no fight can be lost.
+// axe-core finds nothing in play and at the game-over menu.
 
 #include <gtest/gtest.h>
 
@@ -61,19 +63,22 @@ bool prompt(const std::string& text) {
     return text == "PRESS ANY KEY" || text == "Press any key to continue" || text == "QUIT (Y/N)";
 }
 
+// A prompt waits: no menu, and the log's last entry a prompt.
+bool prompt_waits(const Heard& heard) {
+    return heard.options.empty() && !heard.log.empty() && prompt(heard.log.back());
+}
+
 class TreePlayer {
   public:
     explicit TreePlayer(BrowserHarness& page) : page_(page) {}
 
     // Waits until the page has told something new and then stayed the same for a moment, with
-    // an option selected or a prompt as the log's last entry.
+    // an option selected or, no menu waiting, a prompt as the log's last entry.
     ::testing::AssertionResult wait_for_the_game() {
         const Heard before = heard_;
         auto since = std::chrono::steady_clock::now();
         Heard now;
-        const auto ready = [&] {
-            return now.selected > 0 || (!now.log.empty() && prompt(now.log.back()));
-        };
+        const auto ready = [&] { return now.selected > 0 || prompt_waits(now); };
         poll_until(
             [&] {
                 Heard latest = hear(page_);
@@ -119,7 +124,7 @@ class TreePlayer {
 
     // Passes a prompt.
     ::testing::AssertionResult any_key() {
-        if (heard_.log.empty() || !prompt(heard_.log.back()))
+        if (!prompt_waits(heard_))
             return ::testing::AssertionFailure() << "no prompt waits\n" << recent();
         return press("space");
     }

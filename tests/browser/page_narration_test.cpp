@@ -3,7 +3,8 @@
 // page's log are the narration's transcript, the same the desktop speaks; the page passes
 // axe-core's rules at the title, at the quit prompt and once the program has ended; the
 // browser's own speech, off until the player turns it on, says the messages and cuts itself
-// short where a message asks, and the setting is remembered. The keys go as a player who
+// short where a message asks, and the setting is remembered; a move of the highlight is said
+// once, by the listbox where it has the focus, else by the log. The keys go as a player who
 // hears the game would press them: each once the log says the game waits for it. No pixel is
 // read.
 
@@ -205,6 +206,79 @@ TEST(PageSpeech, OffUntilTurnedOnThenSaysEachMessageAndIsRemembered) {
     expected.push_back("! PLAY GAME, 2 of 3");
     ASSERT_TRUE(logged(page, expected, expected.size()));
     EXPECT_EQ(speech(page), (std::vector<std::string>{"cancel", "say PLAY GAME, 2 of 3"}));
+}
+
+// What a screen reader would announce of a message: where the listbox has the focus, the
+// selected option (aria-activedescendant); and the entries of the log (a live region) that
+// its accessibility tree holds.
+struct Announced {
+    bool listbox_focused = false;
+    std::string selected;
+    std::vector<std::string> log;
+};
+
+Announced announced(BrowserHarness& page) {
+    const AxNode tree = page.accessibility_tree();
+    Announced out;
+    if (const AxNode* menu = tree.find("listbox", "Options")) {
+        out.listbox_focused = menu->focused.value_or(false);
+        for (const AxNode& option : menu->children) {
+            if (option.selected.value_or(false)) out.selected = option.name;
+        }
+    }
+    if (const AxNode* log = tree.find("log")) out.log = log->texts();
+    return out;
+}
+
+// Each move of the highlight is told, and kept in the log (the transcript is the same as the
+// desktop's), but said once: while the listbox has the focus, the listbox says it and the log
+// holds it hidden from screen readers; with the focus elsewhere, the log says it.
+TEST(PageLog, AMoveOfTheHighlightIsSaidOnce) {
+    BrowserHarness page;
+    std::vector<std::string> expected = read_transcript("title");
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    const auto in_log = [](const Announced& now, const std::string& text) {
+        return std::count(now.log.begin(), now.log.end(), text);
+    };
+
+    // The listbox has the focus from the start: it says the move, the log does not.
+    page.key("Down");
+    expected.push_back("! PLAY GAME, 2 of 3");
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    Announced now;
+    ASSERT_TRUE(poll_until(
+        [&] {
+            now = announced(page);
+            return now.selected == "PLAY GAME";
+        },
+        kHearing, Player::kPollInterval))
+        << "the listbox selects \"" << now.selected << "\"";
+    EXPECT_TRUE(now.listbox_focused);
+    EXPECT_EQ(in_log(now, "PLAY GAME, 2 of 3"), 0) << "the log says the move the listbox says";
+    // The messages before it are still said by the log.
+    EXPECT_EQ(in_log(now, "MAIN MENU: READ STORY, PLAY GAME, QUIT"), 1);
+
+    // The focus on the Speak checkbox: the listbox is not heard, so the log says the move. The
+    // focus is moved by the page's script, not by Tab, which the game takes as a key too (and a
+    // key sent while it takes one may be lost as the menu starts waiting again).
+    page.driver().call(
+        {{"cmd", "evaluate"}, {"expression", "document.getElementById('speak').focus()"}});
+    ASSERT_TRUE(page.wait_for_page([](const PageState& s) {
+        if (s.focused == "input: ") return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the focus is on \"" << s.focused << "\"";
+    }));
+    page.key("Down");
+    expected.push_back("! QUIT, 3 of 3");
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    ASSERT_TRUE(poll_until(
+        [&] {
+            now = announced(page);
+            return in_log(now, "QUIT, 3 of 3") == 1;
+        },
+        kHearing, Player::kPollInterval))
+        << "the log does not say the move made away from the listbox";
+    EXPECT_FALSE(now.listbox_focused);
+    EXPECT_EQ(in_log(now, "PLAY GAME, 2 of 3"), 0);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ PageSnapshot page_of(const ScreenMap& map, std::uint32_t generation) {
     return page;
 }
 
-NarratedGame::NarratedGame(TextFiles files) {
+NarratedGame::NarratedGame(TextFiles files, Telling telling)
+    : narrator(session.program.rt, sink, telling) {
     if (files == TextFiles::game) {
         for (const char* name : {"9.TXT", "9.STY"})
             session.folder.write(name,

@@ -21,7 +21,8 @@
 
 namespace newcomer::testing {
 
-// Records every message, and whether each came on one thread (the game thread).
+// Records every message, and whether each came on one thread (the game thread, or the
+// narration's own).
 class RecordingSink : public NarrationSink {
   public:
     void tell(const Message& message) override;
@@ -47,13 +48,14 @@ enum class TextFiles { game, numbered };
 
 class NarratedGame {
   public:
-    explicit NarratedGame(TextFiles files = TextFiles::game);
+    explicit NarratedGame(TextFiles files = TextFiles::game,
+                          Telling telling = Telling::on_the_game_thread);
     // Stops the game before the narration goes.
     ~NarratedGame();
 
     GameSession session;
     RecordingSink sink;
-    Narrator narrator{session.program.rt, sink};
+    Narrator narrator;
 
     // Starts the game (the clock standing at noon) and waits for its first wait.
     ::testing::AssertionResult start();

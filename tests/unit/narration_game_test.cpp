@@ -2,7 +2,8 @@
 // A whole game won with the narration on, on the program without a window, with the game's own
 // text files and the clock standing at noon: every message is the same on every run, and kept
 // in tests/data/narration/won_game.txt. The narration changes nothing the game does: the same
-// script wins the same game with it as without it.
+// script wins the same game with it as without it, and the narration tells the same whether it
+// tells on the game thread or on its own.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,10 @@
 namespace newcomer::testing {
 namespace {
 
-TEST(NarratedGame, AWonGameIsToldAsTheTranscriptKeeps) {
-    NarratedGame game;
+class NarratedWonGame : public ::testing::TestWithParam<Telling> {};
+
+TEST_P(NarratedWonGame, AWonGameIsToldAsTheTranscriptKeeps) {
+    NarratedGame game(TextFiles::game, GetParam());
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.play(noon_win::kWhole));
     const WaitState end = game.wait();
@@ -29,6 +32,14 @@ TEST(NarratedGame, AWonGameIsToldAsTheTranscriptKeeps) {
     EXPECT_TRUE(nothing_twice_in_a_row(game.sink.messages()));
     EXPECT_TRUE(game.sink.one_thread());
 }
+
+INSTANTIATE_TEST_SUITE_P(Telling, NarratedWonGame,
+                         ::testing::Values(Telling::on_the_game_thread, Telling::on_its_own_thread),
+                         [](const ::testing::TestParamInfo<Telling>& param_info) {
+                             return param_info.param == Telling::on_its_own_thread
+                                        ? std::string("OwnThread")
+                                        : std::string("GameThread");
+                         });
 
 }  // namespace
 }  // namespace newcomer::testing

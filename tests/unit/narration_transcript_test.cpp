@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "tests/support/file_table_fixture.h"
 #include "tests/support/narrated_game.h"
@@ -64,11 +66,12 @@ const KeySequence kSequences[] = {
      }},
 };
 
-class NarrationTranscript : public ::testing::TestWithParam<KeySequence> {};
+// Each sequence told on the game thread and on the narration's own thread: the same messages.
+class NarrationTranscript : public ::testing::TestWithParam<std::tuple<KeySequence, Telling>> {};
 
 TEST_P(NarrationTranscript, TellsWhatTheTranscriptKeeps) {
-    const KeySequence& sequence = GetParam();
-    NarratedGame game;
+    const auto& [sequence, telling] = GetParam();
+    NarratedGame game(TextFiles::game, telling);
     if (sequence.prepare) sequence.prepare(game.session.folder);
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(sequence.keys(game));
@@ -77,8 +80,18 @@ TEST_P(NarrationTranscript, TellsWhatTheTranscriptKeeps) {
     EXPECT_TRUE(game.sink.one_thread());
 }
 
-INSTANTIATE_TEST_SUITE_P(KeySequences, NarrationTranscript, ::testing::ValuesIn(kSequences),
-                         name_from_what<KeySequence>);
+INSTANTIATE_TEST_SUITE_P(
+    KeySequences, NarrationTranscript,
+    ::testing::Combine(::testing::ValuesIn(kSequences),
+                       ::testing::Values(Telling::on_the_game_thread, Telling::on_its_own_thread)),
+    [](const ::testing::TestParamInfo<std::tuple<KeySequence, Telling>>& param_info) {
+        std::string name;
+        for (const char* p = std::get<0>(param_info.param).what; *p != 0; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        }
+        return name + (std::get<1>(param_info.param) == Telling::on_its_own_thread ? "_OwnThread"
+                                                                                   : "_GameThread");
+    });
 
 }  // namespace
 }  // namespace newcomer::testing

@@ -220,6 +220,20 @@ TEST(NarrationWords, AScreenOfEveryCharacterIsToldInWords) {
 }
 
 // The won game played with the narration and without ends on the same screen, every cell of
+
+// Told on its own thread, the narration stops looking once the game has been quiet a while
+// (a game left waiting costs nothing), and the next key wakes it: its move is told.
+TEST(NarrationOwnThread, RestsWhileTheGameIsQuietAndWakesAtTheNextKey) {
+    NarratedGame game(TextFiles::game, Telling::on_its_own_thread);
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(poll_until([&] { return game.narrator.resting(); }));
+    const std::size_t told = game.sink.count();
+    ASSERT_TRUE(game.press(sdlk::down));
+    const std::vector<Message> messages = game.sink.messages();
+    ASSERT_EQ(messages.size(), told + 1);
+    EXPECT_EQ(messages.back().text, "PLAY GAME, 2 of 3");
+    EXPECT_TRUE(messages.back().cut_short);
+}
 // it, with the same strength.
 TEST(NarrationObserves, TheGameIsPlayedTheSameWithAndWithoutIt) {
     std::vector<std::string> screens[2];

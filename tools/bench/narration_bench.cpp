@@ -5,20 +5,24 @@
 //
 //   build/tools/bench/newcomer_bench --benchmark_filter='Narrat'
 //
-// BM_NarrationGameThreadCpu/0: games played in turn without and with the narration (a sink
-// that only counts what it is told), each key pressed once the game waits for it; the game
-// thread's processor time per game, the medians ("cpu_off_ms", "cpu_on_ms", and of the ratios
-// of each pair "on_over_off") and the least ("min_off_ms", "min_on_ms", "min_on_over_min_off").
-// The target is at most 1.05.
-// BM_NarrationLatency/<pace>: games with the narration on, timed, each key pressed as soon as
-// the game waits (0) or 100 ms after: from the start of each wait (the game has written its last
-// cell and begins to wait) to each message of it ("wait_to_message"), from each key stored to
-// the first message it causes ("key_to_message", the game's own drawing included), the
-// narration's own time at each wait where it told something ("look_median_us",
-// "looks_ms_per_game"), and its share of the game thread's processor time in the same game
-// ("narration_share"). The target is at most 100 ms, and a share within 5%.
+// The second argument of the first two is where the narration tells (narrator.h): 0 on the
+// game thread (the page's way), 1 on a thread of its own (the desktop's way: the game thread
+// only copies what it sees at a wait).
+// BM_NarrationGameThreadCpu/0/<telling>: games played in turn without and with the narration
+// (a sink that only counts what it is told), each key pressed once the game waits for it; the
+// game thread's processor time per game, the medians ("cpu_off_ms", "cpu_on_ms", and of the
+// ratios of each pair "on_over_off") and the least ("min_off_ms", "min_on_ms",
+// "min_on_over_min_off"). The target is at most 1.05.
+// BM_NarrationLatency/<pace>/<telling>: games with the narration on, timed, each key pressed as
+// soon as the game waits (0) or 100 ms after: from the start of each wait (the game has written
+// its last cell and begins to wait) to each message of it ("wait_to_message"), from each key
+// stored to the first message it causes ("key_to_message", the game's own drawing included),
+// the narration's time on the game thread at each wait that begins ("look_median_us",
+// "looks_ms_per_game"), its share of the game thread's processor time in the same game
+// ("narration_share"), and the processor time of the narration's own thread per game
+// ("own_thread_ms"). The target is at most 100 ms, and a share within 5%.
 // BM_NarratorLook: one look at a menu on a runtime without a game, after a move of the
-// highlight (0) and after a new scene (1).
+// highlight (0) and after a new scene (1), told on the game thread.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -65,24 +69,32 @@ double thread_cpu_ms() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Counts what it is told, as cheaply as a front end that queues each message.
+// Counts what it is told, as cheaply as a front end that queues each message. Its counts are
+// the telling thread's: read them once the narrator has gone.
 class CountingSink : public NarrationSink {
   public:
+    static constexpr std::size_t kWaitsKept = 1 << 14;
+
     void tell(const Message& message) override {
         ++messages;
         bytes += message.text.size();
         if (timed) {
             const std::int64_t at = now_ns();
-            wait_to_message_ns.push_back(at - wait_began_ns.load(std::memory_order_acquire));
+            wait_to_message_ns.push_back(at - wait_began_ns[message.wait_number % kWaitsKept].load(
+                                                  std::memory_order_acquire));
             const std::int64_t key = key_stored_ns.exchange(0, std::memory_order_acq_rel);
             if (key != 0) key_to_message_ns.push_back(at - key);
+            telling_thread_ms = thread_cpu_ms();
         }
     }
 
     bool timed = false;
     std::uint64_t messages = 0;
     std::uint64_t bytes = 0;
-    std::atomic<std::int64_t> wait_began_ns{0};
+    double telling_thread_ms = 0;  // the telling thread's processor time at its last message
+    // When each wait began, by its number.
+    std::vector<std::atomic<std::int64_t>> wait_began_ns =
+        std::vector<std::atomic<std::int64_t>>(kWaitsKept);
     std::atomic<std::int64_t> key_stored_ns{0};  // the last key stored, until a message follows
     std::vector<std::int64_t> wait_to_message_ns;
     std::vector<std::int64_t> key_to_message_ns;
@@ -99,7 +111,8 @@ class WaitClock : public WaitObserver, public GameObserver {
         timed([&] { narrator_.menu_waiting(state, stack_marker); });
     }
 
-    // How long the narration took at each wait where it told something (a look), and in all.
+    // How long the narration took on the game thread at each wait that began (a look), and
+    // in all.
     std::vector<std::int64_t> look_ns;
     double narration_ms = 0;
 
@@ -109,11 +122,13 @@ class WaitClock : public WaitObserver, public GameObserver {
     template <class Call>
     void timed(Call call) {
         const std::int64_t began = now_ns();
-        sink_.wait_began_ns.store(began, std::memory_order_release);
-        const std::uint64_t messages = sink_.messages;
+        const std::uint64_t waits = narrator_.waits_begun();
+        // Noted before the call, which may hand the wait to the narration's thread at once.
+        sink_.wait_began_ns[(waits + 1) % CountingSink::kWaitsKept].store(
+            began, std::memory_order_release);
         call();
         const std::int64_t took = now_ns() - began;
-        if (sink_.messages != messages) look_ns.push_back(took);
+        if (narrator_.waits_begun() != waits) look_ns.push_back(took);
         narration_ms += static_cast<double>(took) / 1e6;
     }
 
@@ -127,7 +142,8 @@ enum class Narration { off, on, timed };
 class ScriptedGame : public GameObserver {
   public:
     // `pace_ms`: how long the game waits for each key once it waits (0: as soon as it waits).
-    explicit ScriptedGame(Narration narration, unsigned pace_ms = 0)
+    explicit ScriptedGame(Narration narration, unsigned pace_ms = 0,
+                          Telling telling = Telling::on_the_game_thread)
         : rt_([] { return 0u; }), previous_(fs::current_path()), pace_ms_(pace_ms) {
         std::string pattern = (fs::temp_directory_path() / "newcomer-narration-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) abort();
@@ -141,7 +157,7 @@ class ScriptedGame : public GameObserver {
         sink_.timed = narration == Narration::timed;
         GameObserver* observer = this;
         if (narration != Narration::off) {
-            narrator_.emplace(rt_, sink_);
+            narrator_.emplace(rt_, sink_, telling);
             if (narration == Narration::timed) {
                 clock_.emplace(sink_, *narrator_);
                 rt_.life.set_wait_observer(&*clock_);
@@ -159,6 +175,7 @@ class ScriptedGame : public GameObserver {
         rt_.life.request_stop();
         game_.join();
         rt_.life.set_wait_observer(nullptr);
+        narrator_.reset();
         std::error_code ignored;
         fs::current_path(previous_, ignored);
         fs::remove_all(folder_, ignored);
@@ -180,11 +197,13 @@ class ScriptedGame : public GameObserver {
         wait_for_menu();
     }
 
-    // Ends the game thread and gives its processor time.
+    // Ends the game thread and gives its processor time; the narration has told all it saw.
     double stop() {
         rt_.life.request_stop();
         game_.join();
         game_ = std::thread([] {});
+        rt_.life.set_wait_observer(nullptr);
+        narrator_.reset();
         return cpu_ms_;
     }
 
@@ -258,10 +277,11 @@ double median(std::vector<double> values) {
 // no longer than it takes the game to start waiting).
 void BM_NarrationGameThreadCpu(benchmark::State& state) {
     const auto pace_ms = static_cast<unsigned>(state.range(0));
+    const auto telling = static_cast<Telling>(state.range(1));
     std::vector<double> off_ms, on_ms, ratios;
     for (auto _ : state) {
         for (const Narration narration : {Narration::off, Narration::on}) {
-            ScriptedGame game(narration, pace_ms);
+            ScriptedGame game(narration, pace_ms, telling);
             game.play(kWholeGame);
             (narration == Narration::off ? off_ms : on_ms).push_back(game.stop());
         }
@@ -275,7 +295,8 @@ void BM_NarrationGameThreadCpu(benchmark::State& state) {
     state.counters["min_on_over_min_off"] = std::ranges::min(on_ms) / std::ranges::min(off_ms);
 }
 BENCHMARK(BM_NarrationGameThreadCpu)
-    ->Arg(0)
+    ->Args({0, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(25);
@@ -283,11 +304,14 @@ BENCHMARK(BM_NarrationGameThreadCpu)
 // The argument is the pace, as above.
 void BM_NarrationLatency(benchmark::State& state) {
     const auto pace_ms = static_cast<unsigned>(state.range(0));
+    const auto telling = static_cast<Telling>(state.range(1));
     std::vector<double> wait_us, key_us, look_us, shares;
     std::uint64_t messages = 0;
+    double own_thread_ms = 0;
     for (auto _ : state) {
-        ScriptedGame game(Narration::timed, pace_ms);
+        ScriptedGame game(Narration::timed, pace_ms, telling);
         game.play(kWholeGame);
+        const double all_ms = game.stop();
         for (const std::int64_t ns : game.sink().wait_to_message_ns)
             wait_us.push_back(static_cast<double>(ns) / 1e3);
         for (const std::int64_t ns : game.sink().key_to_message_ns)
@@ -295,7 +319,7 @@ void BM_NarrationLatency(benchmark::State& state) {
         for (const std::int64_t ns : game.clock().look_ns)
             look_us.push_back(static_cast<double>(ns) / 1e3);
         messages += game.sink().messages;
-        const double all_ms = game.stop();
+        if (telling == Telling::on_its_own_thread) own_thread_ms += game.sink().telling_thread_ms;
         shares.push_back(game.clock().narration_ms / all_ms);
     }
     state.counters["messages"] = static_cast<double>(messages);
@@ -312,11 +336,18 @@ void BM_NarrationLatency(benchmark::State& state) {
     // The time in the narration, as a share of the game thread's processor time in the same
     // game: the game without it would take 1 - share of this.
     state.counters["narration_share"] = median(shares);
+    state.counters["own_thread_ms"] = own_thread_ms / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_NarrationLatency)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_NarrationLatency)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 // A key 100 ms after the game waits for it: a quick player.
 BENCHMARK(BM_NarrationLatency)
-    ->Arg(100)
+    ->Args({100, 0})
+    ->Args({100, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

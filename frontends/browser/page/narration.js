@@ -7,7 +7,14 @@
 // - #menu: the option menu as a listbox, the highlighted option selected and named by
 //   aria-activedescendant, so that a screen reader with the focus there says each move; empty
 //   while no menu waits.
-// - #narration: the messages in a log (polite), the last kMostKept of them.
+// - #narration: the messages in a log (polite), the last kMostKept of them. A highlight told
+//   while the listbox has the focus is kept in the log but hidden from screen readers
+//   (aria-hidden): the listbox has just said it, through aria-activedescendant, and a live
+//   region would say it a second time. Screen readers build a live region's announcement from
+//   the accessibility tree, where a hidden node is not, so none says it; the other ways
+//   (aria-relevant, aria-live turned off around the append) are honoured by some screen
+//   readers and browsers and not by others. Elsewhere (the focus on the Speak checkbox, say)
+//   the log is the only voice of the highlight and says it.
 // - #speak: when checked (off by default, remembered in the browser's storage), the messages
 //   are spoken with the browser's own speech too; a message that cuts short speech still going
 //   (the first after each key of the player) cancels what is being said first.
@@ -21,6 +28,7 @@
   const kMostKept = 50;
   const kRows = 25;
   const kMenuWait = 1;  // WaitKind::menu
+  const kHighlight = 2;  // MessageKind::highlight
   const kStoredSetting = 'newcomer.speak';
 
   const rows = document.getElementById('rows');
@@ -62,19 +70,27 @@
     const entry = document.createElement('p');
     entry.textContent = text;
     if (cutShort) entry.dataset.cutShort = 'true';
+    if (kind === kHighlight && document.activeElement === menu) {
+      entry.setAttribute('aria-hidden', 'true');
+    }
     log.appendChild(entry);
     while (log.childElementCount > kMostKept) log.firstElementChild.remove();
     say(text, cutShort);
   }
 
+  // Each menu's options have ids of their own ("option-<menu>-<k>"), so that the first
+  // highlight of a new menu changes aria-activedescendant, and the listbox says it, even where
+  // the option before had the same place.
   let shownOptions = [];
+  let menuNumber = 0;
   function showMenu(options, highlighted) {
     const same = options.length === shownOptions.length &&
                  options.every((label, i) => label === shownOptions[i]);
     if (!same) {
+      ++menuNumber;
       const items = options.map((label, i) => {
         const item = document.createElement('div');
-        item.id = 'option-' + (i + 1);
+        item.id = 'option-' + menuNumber + '-' + (i + 1);
         item.setAttribute('role', 'option');
         item.textContent = label;
         return item;
@@ -86,7 +102,7 @@
       item.setAttribute('aria-selected', i + 1 === highlighted ? 'true' : 'false');
     });
     if (highlighted >= 1 && highlighted <= options.length) {
-      menu.setAttribute('aria-activedescendant', 'option-' + highlighted);
+      menu.setAttribute('aria-activedescendant', 'option-' + menuNumber + '-' + highlighted);
     } else {
       menu.removeAttribute('aria-activedescendant');
     }
