@@ -205,6 +205,16 @@ async function evaluate(fn, ...args) {
   }
 }
 
+// A pixel of the program's picture as a point of the page: the canvas is scaled to fit the page.
+async function canvasPointOnPage(x, y) {
+  return evaluate((px, py) => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + (px + 0.5) * box.width / canvas.width,
+             y: box.top + (py + 0.5) * box.height / canvas.height };
+  }, x, y);
+}
+
 const commands = {
   async open({ site, query = '', audio = 'allowed', failing = {}, phone = null, keep = false,
                 offline = false }) {
@@ -255,13 +265,7 @@ const commands = {
     return { x, y };
   },
   async tap_canvas({ x, y }) {
-    const at = await evaluate((px, py) => {
-      const canvas = document.getElementById('canvas');
-      const box = canvas.getBoundingClientRect();
-      return { x: box.left + (px + 0.5) * box.width / canvas.width,
-               y: box.top + (py + 0.5) * box.height / canvas.height };
-    }, x, y);
-    return commands.tap(at);
+    return commands.tap(await canvasPointOnPage(x, y));
   },
   async tap_element({ selector }) {
     const at = await evaluate((chosen) => {
@@ -324,13 +328,7 @@ const commands = {
     return null;
   },
   async click_canvas({ x, y }) {
-    // A picture pixel to the page's pixels: the canvas is scaled to fit the page.
-    const at = await evaluate((px, py) => {
-      const canvas = document.getElementById('canvas');
-      const box = canvas.getBoundingClientRect();
-      return { x: box.left + (px + 0.5) * box.width / canvas.width,
-               y: box.top + (py + 0.5) * box.height / canvas.height };
-    }, x, y);
+    const at = await canvasPointOnPage(x, y);
     await page.mouse.click(at.x, at.y);
     return at;
   },

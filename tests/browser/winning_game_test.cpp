@@ -45,11 +45,8 @@ void win_after_the_story(
     GameScript game(page);
     Walkthrough walk(game);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
-    ASSERT_TRUE(walk.read_story());
-    ASSERT_TRUE(walk.start_game());
-    ASSERT_TRUE(walk.walk_to_the_north_door());
-    std::cout << "[ fights   ] " << walk.exchanges() << " exchanges, " << walk.nurse_visits()
-              << " visit(s) to the nurse\n";
+    ASSERT_TRUE(walk.walk_from_the_title_after_the_story());
+    std::cout << "[ fights   ] " << walk.fights_fought() << "\n";
     // The player's first key started the page's audio; nothing has played on it yet.
     const PageAudio before = page.audio();
     EXPECT_EQ(before.contexts, 1);

@@ -114,9 +114,7 @@ bool file_has_sound(const std::string& path) {
     if (auto title = at_title_screen(h, s); !title) return title;
     GameScript game(h);
     Walkthrough walk(game);
-    if (auto story = walk.read_story(); !story) return story;
-    if (auto started = walk.start_game(); !started) return started;
-    if (auto won = walk.walk_to_the_north_door(); !won) return won;
+    if (auto won = walk.walk_from_the_title_after_the_story(); !won) return won;
     // The last words wait for a key at their prompt, which keeps it until it is read.
     h.key("space");
     if (!poll_until([&] { return file_has_sound(s.options.disk_audio_file); }, 30s, 50ms))

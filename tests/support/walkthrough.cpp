@@ -272,6 +272,18 @@ ScreenCheck Walkthrough::at(const Stop& stop) const {
     return walked;
 }
 
+::testing::AssertionResult Walkthrough::walk_from_the_title_after_the_story() {
+    auto walked = read_story();
+    if (walked) walked = start_game();
+    if (walked) walked = walk_to_the_north_door();
+    return walked;
+}
+
+std::string Walkthrough::fights_fought() const {
+    return std::to_string(exchanges_) + " exchanges, " + std::to_string(nurse_visits_) +
+           " visit(s) to the nurse";
+}
+
 ::testing::AssertionResult Walkthrough::win(
     std::chrono::milliseconds tune_timeout,
     const std::function<::testing::AssertionResult()>& while_the_tune_plays) {

@@ -78,6 +78,9 @@ class Walkthrough {
     // Every piece from take_shield (with kWinningCuts) to go_through_north_door in a row: from
     // the first HALLWAY of a game to the last words before the tune.
     ::testing::AssertionResult walk_to_the_north_door();
+    // From the title screen: the story read (which loads the theme), a game started and walked
+    // to the north door.
+    ::testing::AssertionResult walk_from_the_title_after_the_story();
     // The tune, its prompt and the game-over menu; `tune_timeout` is how long the tune may take.
     // `while_the_tune_plays`, when given, runs once the last words show and the prompt has not
     // come yet (the theme must have been loaded: without it the prompt comes at once).
@@ -97,6 +100,8 @@ class Walkthrough {
 
     int exchanges() const { return exchanges_; }
     int nurse_visits() const { return nurse_visits_; }
+    // The fights so far in words, for a test's output.
+    std::string fights_fought() const;
 
   private:
     // Fights at the opponent's menu until it is beaten, visiting the nurse when weak.

@@ -37,11 +37,8 @@ TEST(TerminalGame, WonWithoutASoundDeviceTheThemeIsSilenceAndTheGameGoesOn) {
     Walkthrough walk(game);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
     // The theme is loaded with the story: without it the win plays nothing but the lead-in.
-    ASSERT_TRUE(walk.read_story());
-    ASSERT_TRUE(walk.start_game());
-    ASSERT_TRUE(walk.walk_to_the_north_door());
-    std::cout << "[ fights   ] " << walk.exchanges() << " exchanges, " << walk.nurse_visits()
-              << " visit(s) to the nurse\n";
+    ASSERT_TRUE(walk.walk_from_the_title_after_the_story());
+    std::cout << "[ fights   ] " << walk.fights_fought() << "\n";
 
     Clock::time_point tune_start;
     ASSERT_TRUE(walk.win(kTuneTimeout, [&] {
