@@ -18,12 +18,12 @@ void sub_end(Runtime& rt) {
     page.cursor_row.store(last_row, std::memory_order_relaxed);
     page.cursor_col.store(1, std::memory_order_relaxed);
     page.wrap_pending = 0;
+    // Only a key pressed while the prompt is shown counts. The keys typed before it are
+    // dropped at once, before it shows: a wait for more (as a key poll makes) would drop a key
+    // typed just after the prompt appeared too.
+    rt.keys.discard_typed_keys();
     rt.screen.sub_print("", true);
     rt.screen.sub_print("Press any key to continue", false);
-
-    // Only a key pressed while the prompt is shown counts.
-    while (!rt.keys.func_inkey().empty()) {
-    }
     rt.life.autodisplay.store(1, std::memory_order_relaxed);
     for (;;) {
         rt.life.stop_point();

@@ -38,6 +38,13 @@ std::string KeyReads::func_inkey() {
     return std::string{'\0', static_cast<char>(scan)};
 }
 
+void KeyReads::discard_typed_keys() {
+    // The head moved onto the tail, as the game's own menus empty the buffer. Acquire and
+    // release as in func_inkey: the event side may reuse every slot before the tail read here.
+    const std::uint8_t tail = cmem_.load(key_buffer::kTail, std::memory_order_acquire);
+    cmem_.store(key_buffer::kHead, tail, std::memory_order_release);
+}
+
 std::string KeyReads::func_input(std::int64_t count) {
     if (life_.error_pending()) return {};
     if (count < 0) {

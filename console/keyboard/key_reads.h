@@ -23,6 +23,8 @@ class KeyReads {
     // The next key: empty, one character, or two characters (0, then the scan code). When the
     // buffer is empty it waits briefly for a key first, so a polling loop does not spin.
     std::string func_inkey();
+    // Forgets every key typed so far, at once: only a key typed after this counts.
+    void discard_typed_keys();
     // `count` characters from the keyboard; returns early, empty, when the program is stopped.
     std::string func_input(std::int64_t count);
 

@@ -12,6 +12,7 @@
 #include "frontends/common/main_loop_pass.h"
 #include "frontends/common/shut_down.h"
 #include "frontends/common/startup_steps.h"
+#include "frontends/terminal/pass_pacing.h"
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "frontends/terminal/terminal_session.h"
@@ -43,7 +44,9 @@ class TerminalSides final : public MainLoopSides {
 };
 
 constexpr std::uint32_t kTellScreenAgainKey = sdl_key::f1 + 1;  // F2
-constexpr std::chrono::milliseconds kPassInterval{16};
+// A game waiting for a key is woken at once by the key (or by a stop), so its poll's backstop
+// can be long: the game thread then wakes ten times a second at a menu, not sixty.
+constexpr std::chrono::milliseconds kKeyPollBackstop{100};
 
 }  // namespace
 
@@ -87,7 +90,8 @@ int run_terminal_program(const std::vector<std::string>& arguments, NarrationSin
     rt.keyboard.reset_buffer();
     rt.screen.sub_screen(0, 0, 0, 0, 0, 1);
 
-    static GameStart game(rt, {}, &narrator);
+    static GameStart game(rt, GameWaits{.give_way = {}, .empty_key_poll = kKeyPollBackstop},
+                          &narrator);
     static GameThread game_thread;
     if (!game_thread.start(game)) {
         session.close();
@@ -96,23 +100,30 @@ int run_terminal_program(const std::vector<std::string>& arguments, NarrationSin
 
     TerminalSides sides(screen, input);
     MainLoopPass pass(rt, sides);
+    PassPacing pacing(PassPacing::Clock::now());
     bool going = true;
     do {
-        // The window's pass timing, about 16 ms a pass; but what the terminal sends is read as
-        // soon as it comes, in an event pass out of turn, and every pass also renders (a frame
-        // that shows nothing new costs a comparison of the page): a key, Escape above all, which
-        // curses holds 25 ms itself, then waits neither for the next event pass nor for the
-        // render pass after it.
-        const auto next_pass = std::chrono::steady_clock::now() + kPassInterval;
+        // A pass every 16 ms while something happens, every 48 ms while nothing does
+        // (pass_pacing.h). What the terminal sends is read as soon as it comes, in an event pass
+        // out of turn, and every pass also renders (a frame that shows nothing new costs a
+        // comparison of the page): a key, Escape above all, which curses holds 25 ms itself,
+        // then waits neither for the next event pass nor for the render pass after it.
+        const auto started = PassPacing::Clock::now();
+        auto next_pass = started + pacing.interval(started);
         for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                next_pass - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(next_pass - PassPacing::Clock::now());
             if (left.count() <= 0 || !TerminalSession::wait_for_input(left)) break;
             going = pass.events();
             if (!going) break;
+            const auto now = PassPacing::Clock::now();
+            pacing.busy(now);
+            next_pass = PassPacing::sooner(next_pass, now);
         }
         going = going && pass.run();
-        if (going && !pass.rendered()) pass.render();
+        if (!going) break;
+        const bool shown = pass.rendered() ? pass.picture_changed() : pass.render();
+        if (shown || !rt.sound.queue_idle()) pacing.busy(PassPacing::Clock::now());
     } while (going);
 
     rt.life.request_stop();
