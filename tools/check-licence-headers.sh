@@ -14,8 +14,9 @@ else  # an unpacked source tree without its history
         sed 's|^\./||')
 fi
 
-missing=0
-checked=0
+# One awk over every file, reading at most three lines of each (a process per file costs more
+# than the reading).
+selected=()
 for file in "${files[@]}"; do
     case $file in
     tests/fuzz/corpus/* | tests/fuzz/regressions/*) continue ;;
@@ -23,12 +24,19 @@ for file in "${files[@]}"; do
     *.js | *.mjs | *.html | *.css) ;;
     *) continue ;;
     esac
-    [[ -f $file ]] || continue
-    checked=$((checked + 1))
-    if ! head -n 3 "$file" | grep -Eq 'SPDX-License-Identifier: GPL-2\.0-(or-later|only)( \*/| -->)?$'; then
-        echo "no SPDX licence line in the first three lines: $file"
-        missing=$((missing + 1))
-    fi
+    # "./" keeps awk from taking a name with "=" in it for an assignment.
+    [[ -f $file ]] && selected+=("./$file")
 done
-echo "$checked files checked, $missing without a licence line"
-((missing == 0))
+
+missing=$(awk '
+    FNR <= 3 && /SPDX-License-Identifier: GPL-2\.0-(or-later|only)( \*\/| -->)?$/ { ok[FILENAME] = 1 }
+    FNR >= 3 { nextfile }
+    END {
+        for (i = 1; i < ARGC; i++)
+            if (!(ARGV[i] in ok)) print "no SPDX licence line in the first three lines: " substr(ARGV[i], 3)
+    }' "${selected[@]}")
+[[ -n $missing ]] && printf '%s\n' "$missing"
+count=0
+[[ -n $missing ]] && count=$(printf '%s\n' "$missing" | wc -l)
+echo "${#selected[@]} files checked, $count without a licence line"
+((count == 0))
