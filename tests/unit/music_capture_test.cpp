@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,15 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes read_file(const std::string& path) {
+// The first `size` bytes of the file, in one read. The driver goes on appending silence while
+// the file is read: a read to its end could chase it for as long as the reader is slower (an
+// unoptimized build, read a byte at a time on a busy machine, took minutes).
+Bytes read_file(const std::string& path, std::size_t size) {
+    Bytes bytes(size);
     std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 std::size_t file_size(const std::string& path) {
@@ -81,7 +86,7 @@ bool play_until_released(const Lifecycle& life, MusicPlayer& player) {
                              std::chrono::milliseconds(2)))
         finish(false, "the driver stopped");
 
-    const Bytes captured = read_file(path);
+    const Bytes captured = read_file(path, file_size(path));
     const auto nonzero = [](unsigned char b) { return b != 0; };
     const auto captured_start = std::find_if(captured.begin(), captured.end(), nonzero);
     const auto theme_start = std::find_if(theme.begin(), theme.end(), nonzero);
