@@ -2,9 +2,9 @@
 #pragma once
 // The adventure: its state, its routines and its states (the scenes and the title screen).
 //
-// Every statement of the game ends with its statement check, `check(line)`, with the number of
-// line number (1 to 229 in program order, several statements sharing a line; the text files'
-// loaders 198 to 208): the line appears in the error report. States return the step to go on with;
+// Every statement of the game ends with its statement check, `check(line)`, with its line number
+// (1 to 229 in program order, several statements sharing a line; the text files' loaders 198 to
+// 208): the line appears in the error report. States return the step to go on with;
 // routines are ordinary calls that communicate only through the state.
 
 #include <cstdint>

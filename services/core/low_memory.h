@@ -16,7 +16,9 @@ namespace newcomer {
 
 class LowMemory {
   public:
-    static constexpr std::size_t kSize = 1114099;   // any segment * 16 + offset with both <= 0xFFFF
+    // Room for every segment * 16 + offset with both up to 0xFFFF (the highest, 0x10FFEF, needs
+    // 1,114,096 bytes), and three bytes more: the PC program's own size of the image, kept.
+    static constexpr std::size_t kSize = 1114099;
     static constexpr std::size_t kVideo = 0xB8000;  // the text pages start here
     static constexpr std::size_t kVideoSize = 65536;
 

@@ -30,6 +30,9 @@ constexpr int kLf = 10;
 constexpr int kEnd = -1;
 constexpr int kFailed = -2;
 
+// The modes a mode letter can name, by their record numbers. Only input is built (the game reads
+// its text files and writes none): an open in any of the other three is refused with error 73,
+// "Feature unavailable" (an unknown letter is error 54), so every open record is an input record.
 enum class FileMode { random = 1, binary = 2, input = 3, output = 4 };
 
 struct gfs_file_struct {
