@@ -41,6 +41,7 @@ ProgramRun run_program(std::vector<std::string> args,
     o.argv.insert(o.argv.end(), args.begin(), args.end());
     set_env.emplace_back("SDL_AUDIODRIVER", "dummy");
     set_env.emplace_back("XDG_CONFIG_HOME", folder.file("config"));
+    set_env.emplace_back("DBUS_SESSION_BUS_ADDRESS", absent_session_bus(folder));
     set_env.emplace_back("LSAN_OPTIONS", third_party_leaks_options());
     const std::string preload = ProgramOptions::default_preload();
     if (preload.empty()) {
@@ -112,8 +113,18 @@ TEST_P(CommandLineRefused, ShowsTheReasonAndWhereToReadMoreAndEndsWithStatusTwo)
     EXPECT_EQ(run.err, std::string("newcomer: ") + c.reason +
                            "\nTry 'newcomer --help' for more information.\n");
     EXPECT_EQ(run.out, "");
+    // A window the program had opened goes with its connection, which the X server closes
+    // once it comes to it, possibly a moment after the program's end was seen.
     XConnection x(display.name());
-    EXPECT_TRUE(x.top_level_windows().empty()) << "a window is left";
+    std::vector<WindowInfo> windows;
+    EXPECT_TRUE(poll_until(
+        [&] {
+            windows = x.top_level_windows();
+            return windows.empty();
+        },
+        std::chrono::seconds(10), Player::kPollInterval))
+        << "a window is left: " << windows.size() << ", the first " << windows.front().width << "x"
+        << windows.front().height << " \"" << windows.front().name << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -41,6 +41,10 @@ std::string third_party_leaks_options() {
            "/tests/support/third_party_leaks.supp:print_suppressions=0";
 }
 
+std::string absent_session_bus(const TempFolder& folder) {
+    return "unix:path=" + folder.file("no-session-bus");
+}
+
 std::string ProgramOptions::default_program() {
     const char* program = std::getenv("NEWCOMER_TEST_PROGRAM");
     return program != nullptr && *program != 0 ? program : NEWCOMER_PROGRAM;
@@ -86,7 +90,8 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     process.stderr_path = temp_.file("program.err");
     process.set_env = {{"DISPLAY", display_->name()},
                        {"XDG_CONFIG_HOME",
-                        options.config_home.empty() ? temp_.file("config") : options.config_home}};
+                        options.config_home.empty() ? temp_.file("config") : options.config_home},
+                       {"DBUS_SESSION_BUS_ADDRESS", absent_session_bus(temp_)}};
     process.unset_env = {"SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY", "LD_PRELOAD", "SDL_VIDEODRIVER",
                          "SPEECHD_ADDRESS"};
     if (!options.speech_address.empty())

@@ -79,6 +79,14 @@ std::string sdl12_compat_library();
 // and the suppressions not listed on standard error.
 std::string third_party_leaks_options();
 
+// DBUS_SESSION_BUS_ADDRESS for the program: a session bus that is not there, in `folder`. The
+// test's display is a bare X server with no desktop session around it; without an address, SDL 2
+// (under sdl12-compat) asks D-Bus for the session bus as it starts its video, and D-Bus then
+// launches one of its own (dbus-launch), which puts a window of its own on the display and keeps
+// two processes running until the display ends. With a bus that is not there, SDL goes on
+// without one, as it does on a desktop without D-Bus.
+std::string absent_session_bus(const TempFolder& folder);
+
 class PlayerHarness : public Player {
   public:
     // Starts the X server and the program. Throws when either cannot be started.
