@@ -14,13 +14,27 @@ function(newcomer_include_root target folder scope)
     target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# The sources of `folder` for the system the program is built for: its *.cpp files, less those
+# written for another system. Where a service is the operating system's, each system has a file
+# of its own beside the others: `NAME_posix.cpp` (Linux and the like) or `NAME_windows.cpp`.
+function(newcomer_system_sources out folder)
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+    endif()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 #   newcomer_layer(<target> <folder> [LINKS <libraries below>...] [PRIVATE_LINKS <...>])
 #
-# The sources are the folder's *.cpp files. PRIVATE_LINKS are for what only the sources use
-# (SDL, say), so the layers above do not see its headers.
+# The sources are the folder's *.cpp files for this system (newcomer_system_sources).
+# PRIVATE_LINKS are for what only the sources use (SDL, say), so the layers above do not see its
+# headers.
 function(newcomer_layer target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINKS;PRIVATE_LINKS")
-    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    newcomer_system_sources(sources ${folder})
     add_library(${target} STATIC ${sources})
     newcomer_include_root(${target} ${folder} PUBLIC)
     target_link_libraries(${target} PUBLIC newcomer_flags ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})

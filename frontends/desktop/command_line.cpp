@@ -21,6 +21,7 @@
 #include <array>
 #include <charconv>
 
+#include "frontends/desktop/desktop_system.h"
 #include "frontends/desktop/joined_text.h"
 
 namespace newcomer {
@@ -73,7 +74,7 @@ constexpr std::array<ShortName, 3> kShortOptions{{
 // The largest --scale that can be written: far beyond any screen, well within an int.
 constexpr int kMaxScale = 1000;
 
-std::string quoted(std::string_view s) {
+std::string in_quotes(std::string_view s) {
     return joined({"'", s, "'"});
 }
 
@@ -88,10 +89,10 @@ std::variant<const OptionName*, CommandLineError> find_option(std::string_view n
         if (!name.empty() && option.name.starts_with(name)) starting.push_back(&option);
     }
     if (starting.size() == 1) return starting.front();
-    if (starting.empty()) return CommandLineError{joined({"unrecognized option ", quoted(arg)})};
-    std::string reason = joined({"option ", quoted(arg), " is ambiguous; possibilities:"});
+    if (starting.empty()) return CommandLineError{joined({"unrecognized option ", in_quotes(arg)})};
+    std::string reason = joined({"option ", in_quotes(arg), " is ambiguous; possibilities:"});
     for (const OptionName* option : starting)
-        reason += joined({" ", quoted(joined({"--", option->name}))});
+        reason += joined({" ", in_quotes(joined({"--", option->name}))});
     return CommandLineError{reason};
 }
 
@@ -113,7 +114,7 @@ std::variant<const OptionName*, CommandLineError> find_short_option(std::string_
         return &*std::find_if(kOptions.begin(), kOptions.end(),
                               [&](const OptionName& o) { return o.id == short_name.id; });
     }
-    return CommandLineError{joined({"invalid option -- ", quoted(arg.substr(1, 1))})};
+    return CommandLineError{joined({"invalid option -- ", in_quotes(arg.substr(1, 1))})};
 }
 
 }  // namespace
@@ -144,11 +145,12 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
         if (equals != std::string_view::npos) {
             if (!option.takes_value)
                 return CommandLineError{
-                    joined({"option ", quoted(full), " doesn't allow an argument"})};
+                    joined({"option ", in_quotes(full), " doesn't allow an argument"})};
             value = body.substr(equals + 1);
         } else if (option.takes_value) {
             if (i + 1 >= args.size())
-                return CommandLineError{joined({"option ", quoted(full), " requires an argument"})};
+                return CommandLineError{
+                    joined({"option ", in_quotes(full), " requires an argument"})};
             value = args[++i];
         }
 
@@ -156,7 +158,7 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
             case OptionId::scale: {
                 const std::optional<int> scale = whole_number(*value);
                 if (!scale || *scale < 1 || *scale > kMaxScale) {
-                    return CommandLineError{joined({"invalid ", full, " ", quoted(*value),
+                    return CommandLineError{joined({"invalid ", full, " ", in_quotes(*value),
                                                     ": a whole number from 1 up is needed"})};
                 }
                 line.window.scale = scale;
@@ -195,42 +197,29 @@ std::variant<CommandLine, CommandLineError> read_command_line(std::span<const st
 }
 
 std::string usage_text() {
-    return "Usage: newcomer [OPTION]... [ARGUMENT]...\n"
-           "Play NEWCOMER, a 1994 PC text adventure, in a window.\n"
-           "\n"
-           "  --scale N            open the window N times 640 x 400 (N from 1 to what fits\n"
-           "                       the screen); the window can also be resized or maximised\n"
-           "  --aspect             show the picture at 4:3, as a PC monitor showed it\n"
-           "                       (640 x 400 as 640 x 480)\n"
-           "  --no-aspect          show the picture with square pixels (the default)\n"
-           "  --fullscreen         start in full screen\n"
-           "  --no-fullscreen      start in a window\n"
-           "  --speak              speak the screen through the speech server\n"
-           "                       (speech-dispatcher): each new screen, the options and\n"
-           "                       the highlighted one, prompts and reports\n"
-           "  --no-speak           do not speak (the default)\n"
-           "  --terminal           play in the terminal the program was started from\n"
-           "                       (at least 80 x 25), as it does by itself where there\n"
-           "                       is no display and it runs in a terminal\n"
-           "  -h, --help           show this help and end\n"
-           "  -v, -V, --version    show the version and end\n"
-           "\n"
-           "Keys:\n"
-           "  arrows, 8 2 4 6      move the highlight through the options\n"
-           "  Enter                choose the highlighted option\n"
-           "  Escape               ask whether to quit (answer Y or N); leave the story\n"
-           "  any key              turn a story page, go on at PRESS ANY KEY\n"
-           "  Alt+Enter            step through the full-screen modes and back to the window\n"
-           "  Pause                pause the game; the next key goes on (Ctrl+S in the\n"
-           "                       terminal)\n"
-           "  Ctrl+Pause           close the program at once (Ctrl+Scroll Lock as well;\n"
-           "                       Ctrl+C in the terminal)\n"
-           "  F2                   with --speak: speak the whole screen again\n"
-           "\n"
-           "The window's size, the aspect, full screen and speech are remembered when the\n"
-           "program ends, in $XDG_CONFIG_HOME/newcomer/settings.conf (in\n"
-           "~/.config/newcomer/settings.conf when XDG_CONFIG_HOME is not set); options\n"
-           "override them. Other arguments are passed on to the game, which ignores them.\n";
+    const desktop_system::HelpLines system = desktop_system::help_lines();
+    return joined(
+        {"Usage: newcomer [OPTION]... [ARGUMENT]...\n"
+         "Play NEWCOMER, a 1994 PC text adventure, in a window.\n"
+         "\n"
+         "  --scale N            open the window N times 640 x 400 (N from 1 to what fits\n"
+         "                       the screen); the window can also be resized or maximised\n"
+         "  --aspect             show the picture at 4:3, as a PC monitor showed it\n"
+         "                       (640 x 400 as 640 x 480)\n"
+         "  --no-aspect          show the picture with square pixels (the default)\n"
+         "  --fullscreen         start in full screen\n"
+         "  --no-fullscreen      start in a window\n",
+         system.speech_options, system.terminal_options,
+         "  -h, --help           show this help and end\n"
+         "  -v, -V, --version    show the version and end\n"
+         "\n"
+         "Keys:\n"
+         "  arrows, 8 2 4 6      move the highlight through the options\n"
+         "  Enter                choose the highlighted option\n"
+         "  Escape               ask whether to quit (answer Y or N); leave the story\n"
+         "  any key              turn a story page, go on at PRESS ANY KEY\n"
+         "  Alt+Enter            step through the full-screen modes and back to the window\n",
+         system.pause_keys, system.speech_keys, "\n", system.settings});
 }
 
 std::string try_help_text() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "console/keyboard/sdl_key_numbers.h"
@@ -13,11 +14,11 @@
 #include "frontends/common/game_thread.h"
 #include "frontends/common/program_window.h"
 #include "frontends/common/startup_steps.h"
+#include "frontends/desktop/desktop_system.h"
 #include "frontends/desktop/main_loop.h"
 #include "frontends/desktop/program_start.h"
-#include "frontends/desktop/spoken_narration.h"
 #include "frontends/desktop/stray_key_press.h"
-#include "frontends/terminal/terminal_program.h"
+#include "narration/narration_sink.h"
 #include "narration/narrator.h"
 #include "runtime/runtime.h"
 #include "services/core/exit_statuses.h"
@@ -38,19 +39,13 @@ int run_desktop_program(int argc, char** argv) {
 
     // Relative file names (the game's text files) are looked up beside the executable.
     platform::change_folder(platform::folder_of(platform::executable_path()));
-    if (start.terminal) {
-        // With --speak (or speech=yes in the settings file), the terminal's narration is spoken
-        // as the window's is.
-        static std::optional<SpokenNarration> terminal_speech;
-        if (start.speech) terminal_speech.emplace();
-        return run_terminal_program(start.arguments, terminal_speech ? &*terminal_speech : nullptr);
-    }
+    if (start.terminal) return desktop_system::play_in_terminal(start.arguments, start.speech);
 
     // Docks and task bars tie a window to its desktop entry by the window's class (the entry's
     // StartupWMClass), since the caption, "Untitled", names nothing. SDL 1.2 and sdl12-compat
     // both take the class from this variable, else from the executable's file name; a class the
     // user chose is kept.
-    setenv("SDL_VIDEO_X11_WMCLASS", "newcomer", 0);
+    platform::set_environment("SDL_VIDEO_X11_WMCLASS", "newcomer", false);
 
     // The program's state lives until the process exits, as the atexit hooks (SDL_Quit) expect.
     static Runtime rt(sdl_ticks);
@@ -75,10 +70,10 @@ int run_desktop_program(int argc, char** argv) {
     // With speech, the narration watches the game and speaks what it tells, reading the screen
     // into words on a thread of its own (the game thread only copies it); F2 tells the whole
     // screen again. Without, neither exists: no connection, no key of the program's own.
-    static std::optional<SpokenNarration> speech;
+    static std::unique_ptr<NarrationSink> speech;
     static std::optional<Narrator> narrator;
-    if (start.speech) {
-        speech.emplace();
+    if (start.speech) speech = desktop_system::start_speech();
+    if (speech) {
         narrator.emplace(rt, *speech, Telling::on_its_own_thread);
         window.events().set_own_key([](std::uint32_t sym) {
             if (sym != kTellScreenAgainKey) return false;

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/desktop/program_start.h"
 
-#include <SDL.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <variant>
 
-#include "console/window/sdl_library.h"
-#include "frontends/desktop/display_check.h"
+#include "frontends/desktop/desktop_system.h"
+#include "frontends/desktop/joined_text.h"
 #include "frontends/desktop/settings_file.h"
+#include "frontends/desktop/settings_storage.h"
 #include "frontends/desktop/window_choice.h"
 
 namespace newcomer {
@@ -18,12 +16,10 @@ namespace {
 
 // The status of a command line that cannot be followed, as getopt_long's programs end.
 constexpr int kBadCommandLineStatus = 2;
-// The status of every start that fails before the window.
-constexpr int kNoStartStatus = 100;
 
 // The reason on one line and where to read more, as GNU programs refuse a command line.
 [[noreturn]] void end_refused(const std::string& reason) {
-    std::fprintf(stderr, "newcomer: %s\n%s", reason.c_str(), try_help_text().c_str());
+    desktop_system::tell_player(joined({"newcomer: ", reason, "\n", try_help_text()}), true);
     std::exit(kBadCommandLineStatus);
 }
 
@@ -35,11 +31,11 @@ ProgramStart read_program_start(int argc, char** argv) {
     if (const auto* error = std::get_if<CommandLineError>(&read)) end_refused(error->reason);
     const CommandLine& line = std::get<CommandLine>(read);
     if (line.action == CommandLine::Action::help) {
-        std::fputs(usage_text().c_str(), stdout);
+        desktop_system::tell_player(usage_text(), false);
         std::exit(0);
     }
     if (line.action == CommandLine::Action::version) {
-        std::fputs(version_text().c_str(), stdout);
+        desktop_system::tell_player(version_text(), false);
         std::exit(0);
     }
 
@@ -49,37 +45,22 @@ ProgramStart read_program_start(int argc, char** argv) {
     ProgramStart start;
     start.arguments = line.arguments;
     start.speech = line.speech.value_or(false);
-    start.terminal = line.terminal;
-    if (!start.terminal) {
-        const DisplayChoice display =
-            choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
-                           std::getenv("WAYLAND_DISPLAY"), runs_on_sdl12_compat());
-        start.terminal = !display.found && isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
-        if (!display.found && !start.terminal) {
-            std::fprintf(stderr, "newcomer: %s\n", display.problem.c_str());
-            std::exit(kNoStartStatus);
-        }
-        // Nothing else runs yet, so the environment can be changed safely.
-        if (!display.video_driver.empty())
-            ::setenv("SDL_VIDEODRIVER", display.video_driver.c_str(), 1);
-        start.cannot_open = display.cannot_open;
-    }
+    const desktop_system::Display display = desktop_system::look_for_display(line.terminal);
+    start.terminal = display.play_in_terminal;
+    start.cannot_open = display.cannot_open;
     if (!start.terminal) start.options = line.window;
 
-    start.settings_file = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (!start.settings_file) {
-        if (!start.terminal) {
-            std::fputs(
-                "newcomer: the window is not remembered: neither XDG_CONFIG_HOME nor HOME is "
-                "set\n",
-                stderr);
-        }
+    auto settings_file = desktop_system::user_settings_file();
+    if (const auto* missing = std::get_if<std::string>(&settings_file)) {
+        if (!start.terminal)
+            std::fprintf(stderr, "newcomer: the window is not remembered: %s\n", missing->c_str());
         return start;
     }
+    start.settings_file = std::get<std::filesystem::path>(settings_file);
     SettingsRead settings = read_settings(*start.settings_file);
     if (!settings.problem.empty()) {
         std::fprintf(stderr, "newcomer: ignoring the settings file %s: it %s; using the defaults\n",
-                     start.settings_file->c_str(), settings.problem.c_str());
+                     shown_path(*start.settings_file).c_str(), settings.problem.c_str());
     }
     // Where a folder stands in the file's place, nothing can be written either; it was said.
     // The terminal writes nothing: it has no window to remember.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the remembered window is kept ($XDG_CONFIG_HOME/newcomer/settings.conf, or
-// ~/.config/newcomer/settings.conf), reading it at the start and writing it at the end. A file
-// that cannot be used never stops the program: the reason comes back as one line for standard
-// error, and the defaults apply.
+// ~/.config/newcomer/settings.conf; on Windows %APPDATA%\newcomer\settings.conf,
+// desktop_system.h), reading it at the start and writing it at the end. A file that cannot be
+// used never stops the program: the reason comes back as one line for standard error, and the
+// defaults apply.
 
 #include <filesystem>
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace newcomer {
 
-// The settings file for these values of XDG_CONFIG_HOME and HOME (null when unset). An
+// The settings file on Linux for these values of XDG_CONFIG_HOME and HOME (null when unset). An
 // XDG_CONFIG_HOME that is empty or relative counts as unset. Nothing when neither gives a
 // folder.
 std::optional<std::filesystem::path> settings_path(const char* xdg_config_home, const char* home);

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "services/files/posix_file.h"
+#include "services/files/read_only_file.h"
 
 namespace newcomer {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "services/files/file_block_reader.h"
-#include "services/files/posix_file.h"
+#include "services/files/read_only_file.h"
 
 namespace newcomer {
 namespace {

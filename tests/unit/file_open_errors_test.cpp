@@ -17,7 +17,7 @@
 #include <string>
 #include <variant>
 
-#include "services/files/posix_file.h"
+#include "services/files/read_only_file.h"
 #include "tests/support/file_table_fixture.h"
 
 namespace newcomer::testing {

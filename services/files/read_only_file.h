@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// An existing regular file opened read-only: the operating-system side of the numbered files.
+// An existing regular file opened read-only: the operating-system side of the numbered files, one
+// implementation per system (read_only_file_posix.cpp, read_only_file_windows.cpp).
 //
 // Names are passed to the system unchanged: "/" separates folders and a relative name resolves
-// against the working folder. Nothing here knows about file numbers or error numbers.
+// against the working folder (on Windows, "\\" does too, and the name is UTF-8). Nothing here
+// knows about file numbers or error numbers.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +50,7 @@ class ReadOnlyFile {
     // anything but a regular file is refused.
     static std::variant<ReadOnlyFile, OpenFailure> open(const std::string& name);
 
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return handle_ != kNotOpen; }
 
     // Reads up to `buffer.size()` bytes starting at byte `position` of the file.
     ReadResult read_at(std::uint64_t position, std::span<std::uint8_t> buffer) const;
@@ -59,8 +61,11 @@ class ReadOnlyFile {
     void close();
 
   private:
-    explicit ReadOnlyFile(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    // The system's handle: a file descriptor, or a Windows HANDLE; -1 is neither's valid value.
+    using Handle = std::intptr_t;
+    static constexpr Handle kNotOpen = -1;
+    explicit ReadOnlyFile(Handle handle) : handle_(handle) {}
+    Handle handle_ = kNotOpen;
 };
 
 }  // namespace newcomer::platform

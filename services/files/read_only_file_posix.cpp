@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "services/files/posix_file.h"
+// The numbered files' system side on Linux and other POSIX systems: open, pread, fstat, errno.
+#include "services/files/read_only_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,16 +76,6 @@ std::string where_looked_up(const std::string& name) {
     return text;
 }
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
 std::variant<ReadOnlyFile, OpenFailure> ReadOnlyFile::open(const std::string& name) {
     // O_NONBLOCK keeps the open of a pipe without a writer from waiting; it changes nothing for
     // the regular files that are kept. O_NOCTTY keeps a terminal named by mistake from becoming
@@ -95,7 +86,7 @@ std::variant<ReadOnlyFile, OpenFailure> ReadOnlyFile::open(const std::string& na
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return open_failure_of(errno, name);
 
-    ReadOnlyFile file(fd);
+    ReadOnlyFile file(static_cast<Handle>(fd));
     struct stat info {};
     if (fstat(fd, &info) != 0) return open_failure_of(errno, name);
     // A folder cannot be read as a file; the system the game was written for calls that access
@@ -106,13 +97,14 @@ std::variant<ReadOnlyFile, OpenFailure> ReadOnlyFile::open(const std::string& na
 }
 
 ReadResult ReadOnlyFile::read_at(std::uint64_t position, std::span<std::uint8_t> buffer) const {
+    const int fd = static_cast<int>(handle_);
     constexpr auto kLastOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
     std::size_t total = 0;
     while (total < buffer.size()) {
         const std::uint64_t at = position + total;
         if (at > kLastOffset) break;  // no byte can lie beyond the largest offset
         const ssize_t got =
-            pread(fd_, buffer.data() + total, buffer.size() - total, static_cast<off_t>(at));
+            pread(fd, buffer.data() + total, buffer.size() - total, static_cast<off_t>(at));
         if (got < 0) {
             if (errno == EINTR) continue;
             if (total > 0) break;  // deliver what arrived; the next read meets the fault again
@@ -126,12 +118,12 @@ ReadResult ReadOnlyFile::read_at(std::uint64_t position, std::span<std::uint8_t>
 
 std::optional<std::uint64_t> ReadOnlyFile::length() const {
     struct stat info {};
-    if (fstat(fd_, &info) != 0 || info.st_size < 0) return std::nullopt;
+    if (fstat(static_cast<int>(handle_), &info) != 0 || info.st_size < 0) return std::nullopt;
     return static_cast<std::uint64_t>(info.st_size);
 }
 
 void ReadOnlyFile::close() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (handle_ != kNotOpen) ::close(static_cast<int>(std::exchange(handle_, kNotOpen)));
 }
 
 }  // namespace newcomer::platform
