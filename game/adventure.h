@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/flags.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/step.h"
@@ -62,8 +63,11 @@ class Adventure {
     void set_menu(unsigned line, std::initializer_list<std::string_view> options);  // MU, M
     void choose(unsigned line);  // TOP = 4: choose_option
     Step on_sel(unsigned line, std::initializer_list<Step> targets, Step next);
-    bool flag_is(double index, double value);  // ARRAY_SINGLE_II(index) = value
-    void set_flag(double index, double value);
+    bool flag_is(Flag flag, double value);  // ARRAY_SINGLE_II(flag) = value
+    void set_flag(Flag flag, double value);
+    // The same for a flag whose index is a game number: the pane's entries counted by a loop.
+    bool flag_at_is(double index, double value);
+    void set_flag_at(double index, double value);
 
     // --- Routines -------------------------------------------------------------------------------
     void draw_box();
@@ -91,7 +95,7 @@ class Adventure {
 #undef NEWCOMER_DECLARE_STEP
 
     float blow();  // D of a fight exchange: two draws, weighted by the SWORD and SHIELD flags
-    Step exchange(float& opponent, double beaten_flag, unsigned first_line, Step next);
+    Step exchange(float& opponent, Flag beaten, unsigned first_line, Step next);
 
     Runtime& rt_;
     Lifecycle& life_;

@@ -25,12 +25,12 @@ Step Adventure::scene_440() {
 Step Adventure::scene_480() {
     title(62, " ARMORY ");
     set_run(63, 64, 68);
-    if (flag_is(2, 1)) set_run(63, 82, 86);
+    if (flag_is(Flag::sword, 1)) set_run(63, 82, 86);
     check(63);
     show_text();
     check(64);
     set_menu(65, {" GO NORTH ", " GO SOUTH ", " GET BLACK ONE ", " GET WHITE ONE "});
-    if (flag_is(2, 1)) g.M = 3;  // the SWORD is taken once
+    if (flag_is(Flag::sword, 1)) g.M = 3;  // the SWORD is taken once
     check(65);
     choose(66);
     return on_sel(67, {Step::scene_540, Step::scene_440, Step::scene_530, Step::scene_520},
@@ -40,7 +40,7 @@ Step Adventure::scene_480() {
 // " GET WHITE ONE ": the SWORD and 3 more strength.
 Step Adventure::scene_520() {
     set_run(68, 70, 74);
-    set_flag(2, 1);
+    set_flag(Flag::sword, 1);
     check(68);
     g.AS = num(static_cast<double>(g.AS) + 3);
     check(68);
@@ -72,7 +72,7 @@ Step Adventure::scene_540() {
 Step Adventure::scene_580() {
     text(77, 91, 94);
     set_menu(78, {" GO NORTH ", " OPEN DOOR "});
-    if (flag_is(4, 0)) g.M = 1;  // the door opens only with the KEY
+    if (flag_is(Flag::key, 0)) g.M = 1;  // the door opens only with the KEY
     check(78);
     choose(79);
     return on_sel(80, {Step::scene_540, Step::scene_620}, Step::scene_620);
@@ -89,7 +89,7 @@ Step Adventure::scene_620() {
 Step Adventure::scene_660() {
     title(84, " JEWEL ROOM ");
     set_run(85, 101, 105);
-    if (flag_is(5, 1)) set_run(85, 113, 115);
+    if (flag_is(Flag::jewel, 1)) set_run(85, 113, 115);
     check(85);
     show_text();
     check(86);
@@ -98,7 +98,7 @@ Step Adventure::scene_660() {
 
 Step Adventure::entry_670() {
     set_menu(87, {" GO NORTH ", " GET JEWEL "});
-    if (flag_is(5, 1)) g.M = 1;  // the JEWEL is taken once
+    if (flag_is(Flag::jewel, 1)) g.M = 1;  // the JEWEL is taken once
     check(87);
     choose(88);
     return on_sel(89, {Step::scene_620, Step::scene_700}, Step::scene_700);
@@ -106,7 +106,7 @@ Step Adventure::entry_670() {
 
 // " GET JEWEL ".
 Step Adventure::scene_700() {
-    set_flag(5, 1);
+    set_flag(Flag::jewel, 1);
     check(90);
     text(90, 107, 111);
     check(91);

@@ -26,7 +26,7 @@ Step Adventure::entry_275() {
 Step Adventure::scene_300() {
     title(42, " LIBRARY ");
     set_run(43, 30, 34);
-    if (flag_is(3, 1)) set_run(43, 48, 52);
+    if (flag_is(Flag::shield, 1)) set_run(43, 48, 52);
     check(43);
     show_text();
     check(44);
@@ -42,7 +42,7 @@ Step Adventure::scene_340() {
 
 // " CUT CASE ": the SHIELD, and 2 more strength at every cut, not only the first.
 Step Adventure::scene_350() {
-    set_flag(3, 1);
+    set_flag(Flag::shield, 1);
     check(48);
     g.AS = num(static_cast<double>(g.AS) + 2);
     check(48);

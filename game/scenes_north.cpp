@@ -39,7 +39,7 @@ Step Adventure::scene_830() {
 // The first opponent.
 Step Adventure::scene_870() {
     set_run(105, 134, 138);
-    if (flag_is(9, 1)) set_run(105, 152, 156);
+    if (flag_is(Flag::first_opponent_beaten, 1)) set_run(105, 152, 156);
     check(105);
     show_text();
     check(106);
@@ -48,7 +48,7 @@ Step Adventure::scene_870() {
 
 Step Adventure::entry_880() {
     set_menu(107, {" GO NORTH ", " GO SOUTH ", " TALK ", " FIGHT "});
-    if (flag_is(9, 1)) g.M = 2;  // nothing left to talk to or fight
+    if (flag_is(Flag::first_opponent_beaten, 1)) g.M = 2;  // nothing left to talk to or fight
     check(107);
     choose(108);
     return on_sel(109, {Step::scene_950, Step::scene_830, Step::scene_930, Step::scene_905},
@@ -64,7 +64,7 @@ Step Adventure::scene_930() {
 
 // The way north past the first opponent: barred, menu shown again, while it stands.
 Step Adventure::scene_950() {
-    if (flag_is(9, 0)) {
+    if (flag_is(Flag::first_opponent_beaten, 0)) {
         check(116);
         return Step::entry_880;
     }
@@ -92,8 +92,8 @@ Step Adventure::scene_1030() {
 // The second opponent. While the JEWEL is held it stands up again at full strength each time
 // the scene is entered from its start.
 Step Adventure::scene_1070() {
-    if (flag_is(5, 1)) {
-        set_flag(8, 0);
+    if (flag_is(Flag::jewel, 1)) {
+        set_flag(Flag::second_opponent_beaten, 0);
         check(126);
         g.HS = 20;
     }
@@ -103,12 +103,12 @@ Step Adventure::scene_1070() {
 
 Step Adventure::entry_1075() {
     set_run(127, 172, 176);
-    if (flag_is(8, 1)) set_run(127, 188, 192);
+    if (flag_is(Flag::second_opponent_beaten, 1)) set_run(127, 188, 192);
     check(127);
     show_text();
     check(128);
     set_menu(129, {" GO NORTH ", " GO SOUTH ", " FIGHT "});
-    if (flag_is(8, 1)) g.M = 2;  // nothing left to fight
+    if (flag_is(Flag::second_opponent_beaten, 1)) g.M = 2;  // nothing left to fight
     check(129);
     choose(130);
     return on_sel(131, {Step::scene_1160, Step::scene_1030, Step::scene_1140}, Step::scene_1140);
@@ -117,7 +117,7 @@ Step Adventure::entry_1075() {
 // The way north past the second opponent: back to its scene, guard and text included, while it
 // stands.
 Step Adventure::scene_1160() {
-    if (flag_is(8, 0)) {
+    if (flag_is(Flag::second_opponent_beaten, 0)) {
         check(136);
         return Step::scene_1070;
     }
@@ -149,12 +149,12 @@ Step Adventure::entry_1220() {
 
 // " GET ONE ": the KEY the first time; greed the second.
 Step Adventure::scene_1250() {
-    if (flag_is(4, 1)) {
+    if (flag_is(Flag::key, 1)) {
         check(145);
         return Step::scene_1270;
     }
     check(145);
-    set_flag(4, 1);
+    set_flag(Flag::key, 1);
     check(146);
     text(146, 207, 212);
     check(146);
@@ -181,7 +181,7 @@ Step Adventure::scene_1280() {
 // The way out: a loss without the JEWEL, the win with it. The theme tune sounds only if the
 // story reader has loaded it earlier in the run; otherwise the play request is empty.
 Step Adventure::scene_1320() {
-    if (flag_is(5, 0)) {
+    if (flag_is(Flag::jewel, 0)) {
         text(154, 227, 231);
         wait_any_key();
         check(154);

@@ -44,16 +44,18 @@ Step Adventure::title_screen() {
     set_menu(222, {" READ STORY ", " PLAY GAME ", " QUIT "});
     g.TOP = 4;
     check(222);
-    // The credits stand in the inventory pane's entries while the title screen is shown.
-    g.PP.set(life_, 1, "NEWCOMER");
+    // The credits stand in the inventory pane's entries while the title screen is shown, in the
+    // rows of the GLASS CUTTER, the SWORD, the SHIELD and the strength entry, whose flags list
+    // them (start_play gives every flag its value for a game).
+    g.PP.set(life_, index_of(Flag::glass_cutter), "NEWCOMER");
     check(223);
-    g.PP.set(life_, 2, "BY");
+    g.PP.set(life_, index_of(Flag::sword), "BY");
     check(223);
-    g.PP.set(life_, 3, "DR. TALVORNE");
+    g.PP.set(life_, index_of(Flag::shield), "DR. TALVORNE");
     check(223);
-    g.PP.set(life_, 6, "1994");
+    g.PP.set(life_, index_of(Flag::strength_entry), "1994");
     check(223);
-    for (const double entry : {2, 3, 1, 6}) {
+    for (const Flag entry : {Flag::sword, Flag::shield, Flag::glass_cutter, Flag::strength_entry}) {
         set_flag(entry, 1);
         check(223);
     }
