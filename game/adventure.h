@@ -69,8 +69,8 @@ class Adventure {
     bool flag_at_is(double index, double value);
     void set_flag_at(double index, double value);
 
-    // --- Routines -------------------------------------------------------------------------------
-    void draw_box();
+    // --- Routines, with the game's step numbers ------------------------------------------------
+    void draw_box();  // 40000 to 41000
     // A titled frame of the title screen or the play screen: its size, place and title stored
     // in W, H, R, C and T, then draw_box, every statement on `line`.
     struct Frame {
@@ -78,18 +78,18 @@ class Adventure {
         std::string_view title;
     };
     void draw_frame(unsigned line, const Frame& frame);
-    void show_inventory();
-    void show_place();
-    void show_text();
-    void wait_any_key();
-    void choose_option();
-    void confirm_quit();
-    void load_text_table();
-    void load_story();
-    void init_screen();
-    void load_theme();
+    void show_inventory();   // 11000 to 11020
+    void show_place();       // 12000
+    void show_text();        // 13000 and 13010
+    void wait_any_key();     // 10255
+    void choose_option();    // 50130 to 50370
+    void confirm_quit();     // 50400 to 50430
+    void load_text_table();  // 51000 to 51040
+    void load_story();       // 52000 to 52030
+    void init_screen();      // 50000 to 50060
+    void load_theme();       // 56000 and 56010
 
-    // --- States: one member function per entry of the step table ------------------------------
+    // --- States: one member function per entry of the step table (step.h) ----------------------
 #define NEWCOMER_DECLARE_STEP(name, number) Step name();
     NEWCOMER_GAME_STEPS(NEWCOMER_DECLARE_STEP)
 #undef NEWCOMER_DECLARE_STEP

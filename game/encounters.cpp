@@ -39,7 +39,7 @@ Step Adventure::exchange(float& opponent, Flag beaten, unsigned first_line, Step
         if (g.AS < 0) {
             show_text();
             check(first_line + 1);
-            return Step::entry_205;
+            return Step::game_over_menu;
         }
     }
     check(first_line + 1);
@@ -55,24 +55,24 @@ Step Adventure::exchange(float& opponent, Flag beaten, unsigned first_line, Step
     return next;
 }
 
-// " FIGHT " at the first opponent.
-Step Adventure::scene_905() {
+// Scene 905: " FIGHT " at the first opponent.
+Step Adventure::fight_first_opponent() {
     // Bare hands lose at once, without a draw.
     if (flag_is(Flag::sword, 0) && flag_is(Flag::shield, 0)) {
         g.AS = 0;
         check(110);
         show_text();
         check(110);
-        return Step::entry_205;
+        return Step::game_over_menu;
     }
     check(110);
-    return exchange(g.DS, Flag::first_opponent_beaten, 111, Step::entry_880);
+    return exchange(g.DS, Flag::first_opponent_beaten, 111, Step::first_opponent_menu);
 }
 
-// " FIGHT " at the second opponent. Without SWORD and SHIELD every blow is 0 and nothing
-// changes.
-Step Adventure::scene_1140() {
-    return exchange(g.HS, Flag::second_opponent_beaten, 132, Step::entry_1075);
+// Scene 1140: " FIGHT " at the second opponent. Without SWORD and SHIELD every blow is 0
+// and nothing changes.
+Step Adventure::fight_second_opponent() {
+    return exchange(g.HS, Flag::second_opponent_beaten, 132, Step::facing_second_opponent);
 }
 
 }  // namespace newcomer

@@ -7,7 +7,8 @@
 
 namespace newcomer {
 
-// The program start: the generator seeded from the clock, a cleared 40-column screen, the title.
+// Step 5, the program start: the generator seeded from the clock, a cleared 40-column screen,
+// the title.
 Step Adventure::program_start() {
     rt_.rng.sub_randomize(life_, rt_.clock.func_timer(life_));
     check(1);
@@ -17,9 +18,10 @@ Step Adventure::program_start() {
     return Step::title_screen;
 }
 
-// The start of every game: the items, the strengths, the play screen's frames and the scene
-// text. A restart keeps what this does not set: among others the theme tune once the
-// story reader has loaded it, the last keys, MM (scene 70 sets its own) and the generator.
+// Step 15, the start of every game: the items, the strengths, the play screen's frames and
+// the scene text. A restart keeps what this does not set: among others the theme tune once
+// the story reader has loaded it, the last keys, MM (the hallway sets its own) and the
+// generator.
 Step Adventure::start_play() {
     struct Item {
         Flag flag;
@@ -55,7 +57,7 @@ Step Adventure::start_play() {
     draw_frame(12, {38, 9, 14, 1, "TEXT BOX"});
     load_text_table();
     check(13);
-    return Step::scene_70;
+    return Step::hallway;
 }
 
 }  // namespace newcomer

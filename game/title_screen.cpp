@@ -32,9 +32,9 @@ void Adventure::init_screen() {
     check(178);
 }
 
-// The title screen: three frames, the credits in the left one and the main menu's instruction.
-// The frames and credits take the colour the screen has on entry: light
-// grey at program start, red after the story reader.
+// Step 54000, the title screen: three frames, the credits in the left one and the main menu's
+// instruction. The frames and credits take the colour the screen has on entry: light grey
+// at program start, red after the story reader.
 Step Adventure::title_screen() {
     rt_.screen.sub_cls(0, 0, 0);
     check(220);
@@ -70,7 +70,7 @@ Step Adventure::title_screen() {
     return Step::main_menu;
 }
 
-// The main menu: the story, a game, or the quit prompt.
+// Step 55000, the main menu: the story, a game, or the quit prompt.
 Step Adventure::main_menu() {
     choose_option();
     check(225);
