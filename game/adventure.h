@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/flags.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/step.h"
@@ -62,11 +63,14 @@ class Adventure {
     void set_menu(unsigned line, std::initializer_list<std::string_view> options);  // MU, M
     void choose(unsigned line);  // TOP = 4: choose_option
     Step on_sel(unsigned line, std::initializer_list<Step> targets, Step next);
-    bool flag_is(double index, double value);  // ARRAY_SINGLE_II(index) = value
-    void set_flag(double index, double value);
+    bool flag_is(Flag flag, double value);  // ARRAY_SINGLE_II(flag) = value
+    void set_flag(Flag flag, double value);
+    // The same for a flag whose index is a game number: the pane's entries counted by a loop.
+    bool flag_at_is(double index, double value);
+    void set_flag_at(double index, double value);
 
-    // --- Routines -------------------------------------------------------------------------------
-    void draw_box();
+    // --- Routines, with the game's step numbers ------------------------------------------------
+    void draw_box();  // 40000 to 41000
     // A titled frame of the title screen or the play screen: its size, place and title stored
     // in W, H, R, C and T, then draw_box, every statement on `line`.
     struct Frame {
@@ -74,24 +78,24 @@ class Adventure {
         std::string_view title;
     };
     void draw_frame(unsigned line, const Frame& frame);
-    void show_inventory();
-    void show_place();
-    void show_text();
-    void wait_any_key();
-    void choose_option();
-    void confirm_quit();
-    void load_text_table();
-    void load_story();
-    void init_screen();
-    void load_theme();
+    void show_inventory();   // 11000 to 11020
+    void show_place();       // 12000
+    void show_text();        // 13000 and 13010
+    void wait_any_key();     // 10255
+    void choose_option();    // 50130 to 50370
+    void confirm_quit();     // 50400 to 50430
+    void load_text_table();  // 51000 to 51040
+    void load_story();       // 52000 to 52030
+    void init_screen();      // 50000 to 50060
+    void load_theme();       // 56000 and 56010
 
-    // --- States: one member function per entry of the step table ------------------------------
+    // --- States: one member function per entry of the step table (step.h) ----------------------
 #define NEWCOMER_DECLARE_STEP(name, number) Step name();
     NEWCOMER_GAME_STEPS(NEWCOMER_DECLARE_STEP)
 #undef NEWCOMER_DECLARE_STEP
 
     float blow();  // D of a fight exchange: two draws, weighted by the SWORD and SHIELD flags
-    Step exchange(float& opponent, double beaten_flag, unsigned first_line, Step next);
+    Step exchange(float& opponent, Flag beaten, unsigned first_line, Step next);
 
     Runtime& rt_;
     Lifecycle& life_;

@@ -17,20 +17,20 @@ float Adventure::blow() {
     const auto draw = [&] {
         return std::floor(6.0 * static_cast<double>(rt_.rng.func_rnd(life_)));
     };
-    const auto flag = [&](double index) {
-        const float* value = g.ARRAY_SINGLE_II.at(life_, index);
+    const auto flag = [&](Flag held) {
+        const float* value = g.ARRAY_SINGLE_II.at(life_, index_of(held));
         return value != nullptr ? static_cast<double>(*value) : 0.0;
     };
-    const double sword_blow = draw() * flag(2);
-    const double shield_blow = draw() * flag(3);
+    const double sword_blow = draw() * flag(Flag::sword);
+    const double shield_blow = draw() * flag(Flag::shield);
     return num(sword_blow + shield_blow);
 }
 
 // One exchange: a blow costs the player and the opponent whose strength is `opponent`; the flag
-// `beaten_flag` records the opponent beaten. Its four statements are on `first_line` and the
+// `beaten` records the opponent beaten. Its four statements are on `first_line` and the
 // three lines after it. Then the fight's menu again (`next`), or the game-over menu when the
 // player has fallen.
-Step Adventure::exchange(float& opponent, double beaten_flag, unsigned first_line, Step next) {
+Step Adventure::exchange(float& opponent, Flag beaten, unsigned first_line, Step next) {
     g.D = blow();
     check(first_line);
     if (g.D < 6) {
@@ -39,13 +39,13 @@ Step Adventure::exchange(float& opponent, double beaten_flag, unsigned first_lin
         if (g.AS < 0) {
             show_text();
             check(first_line + 1);
-            return Step::entry_205;
+            return Step::game_over_menu;
         }
     }
     check(first_line + 1);
     opponent = num(static_cast<double>(opponent) - g.D);
     check(first_line + 2);
-    if (opponent < 0) set_flag(beaten_flag, 1);
+    if (opponent < 0) set_flag(beaten, 1);
     check(first_line + 2);
     // The text box shows again the run that was on screen, now with the new strength.
     wait_any_key();
@@ -55,24 +55,24 @@ Step Adventure::exchange(float& opponent, double beaten_flag, unsigned first_lin
     return next;
 }
 
-// " FIGHT " at the first opponent.
-Step Adventure::scene_905() {
+// Scene 905: " FIGHT " at the first opponent.
+Step Adventure::fight_first_opponent() {
     // Bare hands lose at once, without a draw.
-    if (flag_is(2, 0) && flag_is(3, 0)) {
+    if (flag_is(Flag::sword, 0) && flag_is(Flag::shield, 0)) {
         g.AS = 0;
         check(110);
         show_text();
         check(110);
-        return Step::entry_205;
+        return Step::game_over_menu;
     }
     check(110);
-    return exchange(g.DS, 9, 111, Step::entry_880);
+    return exchange(g.DS, Flag::first_opponent_beaten, 111, Step::first_opponent_menu);
 }
 
-// " FIGHT " at the second opponent. Without SWORD and SHIELD every blow is 0 and nothing
-// changes.
-Step Adventure::scene_1140() {
-    return exchange(g.HS, 8, 132, Step::entry_1075);
+// Scene 1140: " FIGHT " at the second opponent. Without SWORD and SHIELD every blow is 0
+// and nothing changes.
+Step Adventure::fight_second_opponent() {
+    return exchange(g.HS, Flag::second_opponent_beaten, 132, Step::facing_second_opponent);
 }
 
 }  // namespace newcomer

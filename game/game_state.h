@@ -22,7 +22,7 @@ struct GameState {
     // --- Tables -------------------------------------------------------------------------------
     Table<std::string, 254> TX;             // scene text lines 1..245, or the story's lines
     Table<std::string, 11> PP;              // the left pane's entries 1..6
-    Table<float, 10> ARRAY_SINGLE_II;       // item flags 1..5, pane flag 6, event flags 8 and 9
+    Table<float, 10> ARRAY_SINGLE_II;       // the flags (flags.h): items 1..5, pane 6, events 8, 9
     Table<std::string, 11> MU;              // the current menu's option texts 1..M
     Table<std::string, 11> ARRAY_STRING_A;  // element 9: the theme tune
 

@@ -23,10 +23,11 @@ void Adventure::wait_any_key() {
 
 // Entry k of the pane on row k + 4 when its flag is 1; nothing is erased.
 void Adventure::show_inventory() {
-    for_next(g.SINGLE_II, 1, 6, 1, 162, 163, [&] {
+    constexpr double kFirst = index_of(Flag::glass_cutter), kLast = index_of(Flag::strength_entry);
+    for_next(g.SINGLE_II, kFirst, kLast, 1, 162, 163, [&] {
         locate(static_cast<double>(g.SINGLE_II) + 4, 3);
         check(162);
-        if (flag_is(g.SINGLE_II, 1)) {
+        if (flag_at_is(g.SINGLE_II, 1)) {
             if (const std::string* entry = g.PP.at(life_, g.SINGLE_II)) print_line(*entry);
         }
         check(162);
@@ -66,7 +67,7 @@ void Adventure::show_text() {
         check(169);
     });
     // The trailing space blanks the last digit of a longer previous entry (12 down to 6).
-    g.PP.set(life_, 6, "STRENGTH:" + func_str(g.AS) + " ");
+    g.PP.set(life_, index_of(Flag::strength_entry), "STRENGTH:" + func_str(g.AS) + " ");
     check(170);
     show_inventory();
     check(170);

@@ -118,13 +118,21 @@ Step Adventure::on_sel(unsigned line, std::initializer_list<Step> targets, Step 
     return target;
 }
 
+bool Adventure::flag_is(Flag flag, double value) {
+    return flag_at_is(index_of(flag), value);
+}
+
+void Adventure::set_flag(Flag flag, double value) {
+    set_flag_at(index_of(flag), value);
+}
+
 // A test whose evaluation raises an error counts as true.
-bool Adventure::flag_is(double index, double value) {
+bool Adventure::flag_at_is(double index, double value) {
     const float* flag = g.ARRAY_SINGLE_II.at(life_, index);
     return flag == nullptr || static_cast<double>(*flag) == value;
 }
 
-void Adventure::set_flag(double index, double value) {
+void Adventure::set_flag_at(double index, double value) {
     g.ARRAY_SINGLE_II.set(life_, index, num(value));
 }
 

@@ -1,73 +1,75 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The states of the game, named by the game's own step numbers: the play set-up, the scenes and
-// their entry points, and the title screen's states. Each state runs and names the next; the
-// game thread loops over the current state, so restarting never grows the stack.
+// The states of the game: the play set-up, the scenes and their entry points (an entry point is
+// a step inside a scene that other scenes go to, skipping the steps before it), and the title
+// screen's states, each named for what it is, with the game's own number for it. Each state runs
+// and names the next; the game thread loops over the current state, so restarting never grows
+// the stack.
 //
 // This table is the one list of them: the Step identifiers, the Adventure member function of
 // each (same name) and the dispatch from one to the other are all made from it.
 
 namespace newcomer {
 
-// STEP(name, number)
+// STEP(name, number): the name says what the step is, the number is the game's own for it.
 // clang-format off
 #define NEWCOMER_GAME_STEPS(STEP) \
-    STEP(program_start, 5) \
-    STEP(start_play, 15) \
+    STEP(program_start, 5)                     /* the generator seeded, the screen, the title */ \
+    STEP(start_play, 15)                       /* the start of every game */ \
     /* Start area. */ \
-    STEP(scene_70, 70) /* the hallway, where every game starts */ \
-    STEP(scene_120, 120) /* the intersection */ \
-    STEP(scene_160, 160) /* the glass doors */ \
-    STEP(scene_200, 200) /* the glass doors */ \
-    STEP(entry_204, 204) /* the text run last stored, then the game-over menu */ \
-    STEP(entry_205, 205) /* the game-over menu */ \
-    STEP(scene_240, 240) \
-    STEP(scene_250, 250) \
+    STEP(hallway, 70)                          /* the hallway, where every game starts */ \
+    STEP(intersection, 120)                    /* four ways meet */ \
+    STEP(glass_doors, 160)                     /* the way home, bolted */ \
+    STEP(cry_loses, 200)                       /* " CRY ": sent home */ \
+    STEP(text_then_game_over, 204)             /* entry: the text run last stored, then 205 */ \
+    STEP(game_over_menu, 205)                  /* entry: " PLAY AGAIN " or " QUIT " */ \
+    STEP(quit_after_game, 240)                 /* " QUIT " at the game-over menu */ \
+    STEP(see_nurse, 250)                       /* " SEE NURSE ": full strength again */ \
     /* Library. */ \
-    STEP(scene_260, 260) /* the library */ \
-    STEP(entry_275, 275) /* the text run, then the menu as currently stored */ \
-    STEP(scene_300, 300) /* the library */ \
-    STEP(scene_340, 340) \
-    STEP(scene_350, 350) \
-    STEP(scene_390, 390) /* the library */ \
+    STEP(library, 260)                         /* the library, from the intersection */ \
+    STEP(library_menu, 275)                    /* entry: the text run, then the menu stored */ \
+    STEP(library_case, 300)                    /* the glass case with the SHIELD */ \
+    STEP(open_case_loses, 340)                 /* " OPEN CASE ": the bell rings */ \
+    STEP(cut_case, 350)                        /* " CUT CASE ": the SHIELD */ \
+    STEP(library_after_cut, 390)               /* the case cut, shown again */ \
     /* East wing. */ \
-    STEP(scene_400, 400) /* the doorway */ \
-    STEP(scene_440, 440) /* a classroom */ \
-    STEP(scene_480, 480) /* the armory */ \
-    STEP(scene_520, 520) \
-    STEP(scene_530, 530) \
-    STEP(scene_540, 540) /* a classroom */ \
-    STEP(scene_580, 580) \
-    STEP(scene_620, 620) \
-    STEP(scene_660, 660) /* the jewel room */ \
-    STEP(entry_670, 670) /* the jewel room's menu */ \
-    STEP(scene_700, 700) \
+    STEP(doorway, 400)                         /* the way to the classrooms */ \
+    STEP(south_classroom, 440)                 /* the classroom south of the armory */ \
+    STEP(armory, 480)                          /* the two swords */ \
+    STEP(get_white_one, 520)                   /* " GET WHITE ONE ": the SWORD */ \
+    STEP(get_black_one_loses, 530)             /* " GET BLACK ONE " */ \
+    STEP(north_classroom, 540)                 /* the classroom north of the armory */ \
+    STEP(locked_door, 580)                     /* the classroom's far end: a door for the KEY */ \
+    STEP(passage_to_jewel_room, 620)           /* behind the door */ \
+    STEP(jewel_room, 660)                      /* the JEWEL on its pillar */ \
+    STEP(jewel_room_menu, 670)                 /* entry: the jewel room's menu */ \
+    STEP(get_jewel, 700)                       /* " GET JEWEL " */ \
     /* North wing. */ \
-    STEP(scene_710, 710) /* the hallway of the north wing */ \
-    STEP(scene_750, 750) \
-    STEP(scene_790, 790) \
-    STEP(scene_830, 830) \
-    STEP(scene_870, 870) \
-    STEP(entry_880, 880) /* the first opponent's menu */ \
-    STEP(scene_905, 905) /* a fight exchange against the first opponent */ \
-    STEP(scene_930, 930) \
-    STEP(scene_950, 950) \
-    STEP(scene_990, 990) \
-    STEP(scene_1030, 1030) \
-    STEP(scene_1070, 1070) \
-    STEP(entry_1075, 1075) /* the second opponent's text and menu, past the revival */ \
-    STEP(scene_1140, 1140) /* a fight exchange against the second opponent */ \
-    STEP(scene_1160, 1160) \
-    STEP(entry_1170, 1170) /* past the guard of the way north */ \
-    STEP(scene_1210, 1210) \
-    STEP(entry_1220, 1220) /* the treasure menu */ \
-    STEP(scene_1250, 1250) \
-    STEP(scene_1270, 1270) \
-    STEP(scene_1280, 1280) \
-    STEP(scene_1320, 1320) \
+    STEP(north_hallway, 710)                   /* the hallway of the north wing */ \
+    STEP(hallway_turning_west, 750)            \
+    STEP(hallway_west, 790)                    \
+    STEP(hallway_to_first_opponent, 830)       \
+    STEP(first_opponent, 870)                  /* the first opponent bars the way north */ \
+    STEP(first_opponent_menu, 880)             /* entry: the first opponent's menu */ \
+    STEP(fight_first_opponent, 905)            /* " FIGHT ": an exchange */ \
+    STEP(talk_to_first_opponent, 930)          /* " TALK " */ \
+    STEP(past_first_opponent, 950)             /* the way north, barred while it stands */ \
+    STEP(hallway_east, 990)                    \
+    STEP(hallway_to_second_opponent, 1030)     \
+    STEP(second_opponent, 1070)                /* the second opponent, revived with the JEWEL */ \
+    STEP(facing_second_opponent, 1075)         /* entry: its text and menu, past the revival */ \
+    STEP(fight_second_opponent, 1140)          /* " FIGHT ": an exchange */ \
+    STEP(past_second_opponent, 1160)           /* the way north, barred while it stands */ \
+    STEP(beyond_second_opponent, 1170)         /* entry: the hall splits east and west */ \
+    STEP(treasure, 1210)                       /* the board of keys */ \
+    STEP(treasure_menu, 1220)                  /* entry: the treasure's menu */ \
+    STEP(get_one, 1250)                        /* " GET ONE ": the KEY, or greed */ \
+    STEP(greed_loses, 1270)                    /* " GET ALL ", or a second " GET ONE " */ \
+    STEP(hall_to_way_out, 1280)                /* the west hall's end */ \
+    STEP(way_out, 1320)                        /* north: the win with the JEWEL, else a loss */ \
     /* The title screen and what hangs from it. */ \
-    STEP(read_story, 53000) \
-    STEP(title_screen, 54000) \
+    STEP(read_story, 53000)                    \
+    STEP(title_screen, 54000)                  \
     STEP(main_menu, 55000)
 // clang-format on
 

@@ -11,8 +11,8 @@ namespace {
 constexpr char kEscape = 27;
 }  // namespace
 
-// The story reader: the theme loaded, the story read into the text table and shown a page at a
-// time, then the title screen again.
+// Step 53000, the story reader: the theme loaded, the story read into the text table and
+// shown a page at a time, then the title screen again.
 Step Adventure::read_story() {
     load_theme();
     check(209);

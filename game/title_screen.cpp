@@ -32,9 +32,9 @@ void Adventure::init_screen() {
     check(178);
 }
 
-// The title screen: three frames, the credits in the left one and the main menu's instruction.
-// The frames and credits take the colour the screen has on entry: light
-// grey at program start, red after the story reader.
+// Step 54000, the title screen: three frames, the credits in the left one and the main menu's
+// instruction. The frames and credits take the colour the screen has on entry: light grey
+// at program start, red after the story reader.
 Step Adventure::title_screen() {
     rt_.screen.sub_cls(0, 0, 0);
     check(220);
@@ -44,16 +44,18 @@ Step Adventure::title_screen() {
     set_menu(222, {" READ STORY ", " PLAY GAME ", " QUIT "});
     g.TOP = 4;
     check(222);
-    // The credits stand in the inventory pane's entries while the title screen is shown.
-    g.PP.set(life_, 1, "NEWCOMER");
+    // The credits stand in the inventory pane's entries while the title screen is shown, in the
+    // rows of the GLASS CUTTER, the SWORD, the SHIELD and the strength entry, whose flags list
+    // them (start_play gives every flag its value for a game).
+    g.PP.set(life_, index_of(Flag::glass_cutter), "NEWCOMER");
     check(223);
-    g.PP.set(life_, 2, "BY");
+    g.PP.set(life_, index_of(Flag::sword), "BY");
     check(223);
-    g.PP.set(life_, 3, "DR. TALVORNE");
+    g.PP.set(life_, index_of(Flag::shield), "DR. TALVORNE");
     check(223);
-    g.PP.set(life_, 6, "1994");
+    g.PP.set(life_, index_of(Flag::strength_entry), "1994");
     check(223);
-    for (const double entry : {2, 3, 1, 6}) {
+    for (const Flag entry : {Flag::sword, Flag::shield, Flag::glass_cutter, Flag::strength_entry}) {
         set_flag(entry, 1);
         check(223);
     }
@@ -68,7 +70,7 @@ Step Adventure::title_screen() {
     return Step::main_menu;
 }
 
-// The main menu: the story, a game, or the quit prompt.
+// Step 55000, the main menu: the story, a game, or the quit prompt.
 Step Adventure::main_menu() {
     choose_option();
     check(225);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flags.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "tests/support/headless_program.h"
@@ -106,6 +107,11 @@ class GameSession : public GameObserver {
     std::uint64_t boxes_seen_ = 0;  // test thread only: serial of the last box waited for
     int menu_waits_used_ = 0;  // test thread only: menu waits when the last menu key was pressed
 };
+
+// A flag among the game's variables: 1 or 0.
+inline float flag(const GameState& state, Flag which) {
+    return state.ARRAY_SINGLE_II[static_cast<std::size_t>(which)];
+}
 
 // Trailing blanks cut off.
 std::string trimmed(std::string text);

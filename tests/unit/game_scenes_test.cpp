@@ -284,7 +284,7 @@ TEST(GameEncounters, SecondOpponentRevivesWhileTheJewelIsHeld) {
     play_checkpoints(game, kFirstFight);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(game.state().HS, 20);
-    EXPECT_EQ(game.state().ARRAY_SINGLE_II[8], 0);
+    EXPECT_EQ(flag(game.state(), Flag::second_opponent_beaten), 0);
     // A blow of 9 leaves 11; going north re-enters the scene, whose guard revives it again.
     play_checkpoints(game, {{"an exchange", kFightSecond, "HALLWAY", run(172, 176), kSecondOpponent,
                              "STRENGTH: 7"}});
@@ -292,7 +292,7 @@ TEST(GameEncounters, SecondOpponentRevivesWhileTheJewelIsHeld) {
     play_checkpoints(game, {{"go north", {"1"}, "HALLWAY", run(172, 176), kSecondOpponent}});
     EXPECT_EQ(game.state().HS, 20);
     EXPECT_EQ(game.state().DS, -1);
-    EXPECT_EQ(game.state().ARRAY_SINGLE_II[9], 1);
+    EXPECT_EQ(flag(game.state(), Flag::first_opponent_beaten), 1);
 }
 
 // The win, with and without the story read first: only then is the theme tune loaded for it.
