@@ -154,5 +154,5 @@ if [[ $command == test ]]; then
     cmake -S . -B "$folder" -DNEWCOMER_WERROR=ON -DNEWCOMER_WINDOWS_TESTS=ON >/dev/null
     cmake --build "$folder" -j"$jobs" --target player_tests windows_tests >&2
     tools/windows-tests.sh "$folder" "$out/newcomer-$version-win64" \
-        "$out/newcomer-$version-setup.exe"
+        "$out/newcomer-$version-setup.exe" "$out/game/newcomer_file_errors_probe.exe"
 fi
