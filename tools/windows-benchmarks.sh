@@ -37,7 +37,7 @@ sleep 5
 # The processes of this prefix (its Wine server among them), by their environment.
 prefix_processes() {
     for environ in /proc/[0-9]*/environ; do
-        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "WINEPREFIX=$work/prefix" &&
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$work/prefix" &&
             basename "$(dirname "$environ")"
     done
     return 0
@@ -45,28 +45,35 @@ prefix_processes() {
 ticks() {  # user + system clock ticks of the processes named
     local total=0
     for pid in "$@"; do
-        [[ -r /proc/$pid/stat ]] || continue
-        read -r -a fields <<<"$(sed 's/^.*) //' "/proc/$pid/stat")"
+        read -r -a fields <<<"$(sed 's/^.*) //' "/proc/$pid/stat" 2>/dev/null)" || continue
+        ((${#fields[@]} > 12)) || continue
         total=$((total + fields[11] + fields[12]))
     done
     echo "$total"
 }
 server=$(for pid in $(prefix_processes); do
-    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == wineserver* ]] && echo "$pid"; done)
+    [[ $(cat "/proc/$pid/comm" 2>/dev/null) == wineserver* ]] && echo "$pid"; done || true)
 all=$(prefix_processes)
-program_server_before=$(ticks "$program" $server)
+program_before=$(ticks "$program")
+server_before=$(ticks $server)
 all_before=$(ticks $all)
 sleep 10
-program_server_after=$(ticks "$program" $server)
+program_after=$(ticks "$program")
+server_after=$(ticks $server)
 all_after=$(ticks $all)
 hz=$(getconf CLK_TCK)
 percent() { awk -v t="$1" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz / 10 * 100 }'; }
-echo "Waiting at the main menu, 10 s: the program and wineserver $(percent $((program_server_after - program_server_before)))% of a core; every Wine process of the prefix $(percent $((all_after - all_before)))%"
+program_ticks=$((program_after - program_before))
+server_ticks=$((server_after - server_before))
+echo "Waiting at the main menu, 10 s: the program and wineserver together" \
+    "$(percent $((program_ticks + server_ticks)))% of a core (the program" \
+    "$(percent "$program_ticks")%, wineserver $(percent "$server_ticks")%); every Wine process" \
+    "of the prefix $(percent $((all_after - all_before)))%"
 
 # --- Start to the title screen ---
 NEWCOMER_WINE_PREFIX=$template NEWCOMER_TEST_PROGRAM=$program_folder/newcomer.exe \
     "$build/tests/player_tests" --gtest_filter='StartTime.*' --gtest_repeat=5 >"$work/title.txt"
-grep -o 'title screen [0-9.]* ms after the start' "$work/title.txt" |
-    awk '{ v[NR] = $3 } END { n = asort(v); printf "Start to the first picture of the title screen (%d runs): median %.0f ms, min %.0f, max %.0f\n", n, (n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2), v[1], v[n] }'
+grep -o 'title screen [0-9.]* ms after the start' "$work/title.txt" | cut -d' ' -f3 | sort -n |
+    awk '{ v[NR] = $1 } END { printf "Start to the first picture of the title screen (%d runs, the wait for the clock'"'"'s next second included): median %.0f ms, min %.0f, max %.0f\n", NR, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'
 
 echo "The zip: $(stat -c %s "$zip") bytes"

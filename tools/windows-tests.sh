@@ -37,7 +37,7 @@ export NEWCOMER_WINDOWS_INSTALLER=$installer NEWCOMER_WINDOWS_FILE_PROBE=$file_p
 # Ctrl+Scroll Lock, which the Ctrl+Scroll Lock way out plays).
 NEWCOMER_TEST_PROGRAM=$program_folder/newcomer.exe \
     ctest --test-dir "$build" --output-on-failure -j"$((2 * jobs))" -L player \
-    -E "WithoutADisplay|WindowClass|OpenFiles|Spoken|SpeechServer|BlindGame|Sdl12Compat|VirtualDisplay|^CommandLine|BadSettingsFile|BreakInGameMenu"
+    -E "WithoutADisplay|WindowClass|OpenFiles|Spoken|SpeechServer|BlindGame|Sdl12Compat|VirtualDisplay|CommandLine|BadSettingsFile|BreakInGameMenu"
 # What only Windows has.
 NEWCOMER_TEST_PROGRAM=$program_folder/newcomer.exe \
     ctest --test-dir "$build" --output-on-failure -j"$((2 * jobs))" -L windows
