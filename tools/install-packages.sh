@@ -3,11 +3,13 @@
 # Installs the Debian 12 packages the game needs, as root. Installs only what is missing, so a
 # second run needs no network.
 #
-# Usage: tools/install-packages.sh [play|web|all]
+# Usage: tools/install-packages.sh [play|web|windows|all]
 #   play  what building and playing the game needs: the compiler, CMake, SDL 1.2 and SDL_mixer
 #         (and Python, which draws the desktop's icons)
 #   web   that and what building and serving the browser build needs (tools/web.sh):
 #         Emscripten with its SDL layer
+#   windows  what the Windows build needs (tools/windows.sh): mingw-w64's GCC, the tools that
+#         unpack SDL's source packages, NSIS and zip; and Wine, which plays it
 #   all   (the default) all of that and what the tests, the benchmarks, the demo and the package
 #         checks need, the browser tests' Chromium, npm and JSON library among them
 set -euo pipefail
@@ -22,6 +24,9 @@ tests=(
     lintian appstream man-db console-data clang-format tmux
 )
 
+# The Windows build (64-bit only: the installer and the program are amd64) and Wine to play it.
+windows=(cmake make python3 g++-mingw-w64-x86-64-posix dpkg-dev patch nsis zip wine wine64)
+
 # The browser build, and the browser tests' Chromium, node with npm (for puppeteer-core; some
 # builds of nodejs bring npm themselves) and the JSON library their driver is read with.
 web=(emscripten python3)
@@ -31,9 +36,10 @@ command -v npm >/dev/null || web_tests+=(npm)
 case ${1:-all} in
 play) packages=("${play[@]}") ;;
 web) packages=("${play[@]}" "${web[@]}") ;;
-all) packages=("${play[@]}" "${tests[@]}" "${web[@]}" "${web_tests[@]}") ;;
+windows) packages=("${windows[@]}") ;;
+all) packages=("${play[@]}" "${tests[@]}" "${web[@]}" "${web_tests[@]}" "${windows[@]}") ;;
 *)
-    echo "usage: $0 [play|web|all]" >&2
+    echo "usage: $0 [play|web|windows|all]" >&2
     exit 2
     ;;
 esac

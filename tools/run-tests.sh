@@ -4,6 +4,7 @@
 #   1. the release build (RelWithDebInfo): unit, game and whole-program tests, and the
 #      whole-program tests once more on sdl12-compat (the SDL 1.2 interface over SDL 2);
 #   1b. the browser build (tools/web.sh) and its tests, the page played in headless Chromium;
+#   1c. the Windows build (tools/windows.sh) and its tests, the program played under Wine;
 #   2. the install and the Debian package: the game unpacked from it and started under Xvfb;
 #   3. the AddressSanitizer + UndefinedBehaviorSanitizer build (Debug): the same suite;
 #   4. the ThreadSanitizer build (Release): the unit and game tests, whole scripted games included,
@@ -63,6 +64,11 @@ step "Browser build"
 tools/web.sh build
 step "Browser tests"
 tools/web.sh test build/ci
+
+# The Windows program, cross-built with mingw-w64 (SDL cross-built once, kept in build/windows),
+# played under Wine by the release build's whole-program tests and the Windows tests.
+step "Windows build and tests under Wine"
+tools/windows.sh test build/ci
 
 step "Install and Debian package"
 tools/check-package.sh build/ci

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/poll_until.h"
+#include "tests/support/wine_program.h"
 #include "tests/support/xwd_reader.h"
 
 namespace newcomer::testing {
@@ -51,8 +52,9 @@ std::string ProgramOptions::default_program() {
 }
 
 void ProgramOptions::run_alone_in(const TempFolder& folder) {
-    const std::filesystem::path copy = folder.path() / "newcomer";
+    const std::filesystem::path copy = folder.path() / std::filesystem::path(program).filename();
     std::filesystem::copy_file(program, copy);
+    copy_program_libraries(program, copy);
     program = copy.string();
 }
 
@@ -81,7 +83,7 @@ bool holds_sanitizer_report(const std::string& errors) {
 PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     : display_(std::make_unique<VirtualDisplay>(display)) {
     x_ = std::make_unique<XConnection>(display_->name());
-    if (options.window_manager) start_window_manager();
+    if (options.window_manager || plays_under_wine(options.program)) start_window_manager();
     ProcessOptions process;
     process.argv.push_back(options.program);
     process.argv.insert(process.argv.end(), options.args.begin(), options.args.end());
@@ -119,6 +121,10 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
         process.set_env.emplace_back(
             "ASAN_OPTIONS", with_option("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"));
     }
+    // The Windows program runs under Wine, its %APPDATA% the settings folder above.
+    wine_ = wine_session_if_asked(
+        process, temp_.path() / "wine",
+        options.config_home.empty() ? temp_.file("config") : options.config_home);
     program_ = std::make_unique<ChildProcess>(process);
     mark_action();
 }

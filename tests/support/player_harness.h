@@ -27,6 +27,7 @@
 #include "tests/support/player.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/wine_program.h"
 #include "tests/support/x_connection.h"
 
 namespace newcomer::testing {
@@ -38,8 +39,8 @@ using namespace std::chrono_literals;
 enum class AudioDriver { dummy, disk, unavailable };
 
 struct ProgramOptions {
-    // The program under test: NEWCOMER_TEST_PROGRAM when set (an installed copy, say), else
-    // the one the build made.
+    // The program under test: NEWCOMER_TEST_PROGRAM when set (an installed copy, say, or the
+    // Windows program, played under Wine: wine_program.h), else the one the build made.
     std::string program = default_program();
     std::string working_folder;  // empty: the test's own working folder
     std::vector<std::string> args;
@@ -168,6 +169,7 @@ class PlayerHarness : public Player {
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<XConnection> x_;
     std::unique_ptr<ChildProcess> window_manager_;
+    std::unique_ptr<WineSession> wine_;  // the Windows program's own Wine prefix, if it is one
     std::unique_ptr<ChildProcess> program_;
     WindowId window_ = 0;
     std::chrono::duration<double, std::milli> exit_time_{0};
