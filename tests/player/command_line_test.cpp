@@ -75,7 +75,7 @@ TEST(CommandLine, HelpShowsTheUsageAndTheKeysOnStandardOutputAndEnds) {
         EXPECT_TRUE(run.out.starts_with("Usage: newcomer [OPTION]...")) << run.out;
         for (const char* part :
              {"--scale N", "--aspect", "--no-aspect", "--fullscreen", "-h, --help",
-              "-v, -V, --version", "settings.conf", "\nKeys:\n", "Alt+Enter"}) {
+              "-v, -V, --version", "settings.conf", "\nKeys:\n", "Alt+Enter", "--sc 2"}) {
             EXPECT_NE(run.out.find(part), std::string::npos) << part << " is not in:\n" << run.out;
         }
         EXPECT_EQ(run.err, "");
