@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Systems without alsa-lib: SDL's audio writes nothing of its own there.
+// The page's sound is the browser's: there is no alsa-lib, and no library to open at run time.
 #include "sound/alsa_messages.h"
 
 namespace newcomer {

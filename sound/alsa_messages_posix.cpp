@@ -2,6 +2,7 @@
 // alsa-lib's error handler replaced by one that says nothing, through the copy of the library
 // that SDL uses: opened by its name, it is the copy already loaded (the classic SDL 1.2 links
 // it) or the one SDL 2 opens later under sdl12-compat, and no dependency of the program's own.
+// Where there is no alsa-lib, nothing is opened and nothing changes.
 #include <dlfcn.h>
 
 #include <cstring>
