@@ -35,7 +35,7 @@ TEST(NoSoundCard, ACommandLineRefusedSaysOnlyWhy) {
     EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
 }
 
-TEST(NoSoundCard, TheGameRunsSilentlyUntilTheThemeThenSaysWhyItEndsWithStatus10001) {
+TEST(AudioDeviceMissing, TheGameRunsSilentlyUntilTheThemeThenSaysWhyItEndsWithStatus10001) {
     ProgramOptions options;
     options.audio = AudioDriver::no_sound_card;
     PlayerHarness h(options);
