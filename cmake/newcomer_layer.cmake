@@ -16,13 +16,22 @@ endfunction()
 
 # The sources of `folder` for the system the program is built for: its *.cpp files, less those
 # written for another system. Where a service is the operating system's, each system has a file
-# of its own beside the others: `NAME_posix.cpp` (Linux and the like) or `NAME_windows.cpp`.
+# of its own beside the others: `NAME_posix.cpp` (Linux and the like) or `NAME_windows.cpp`. The
+# browser build takes the POSIX files, but where one calls what a page lacks (dlopen), a
+# `NAME_browser.cpp` beside it stands in for it there.
 function(newcomer_system_sources out folder)
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     if(WIN32)
-        list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
-    else()
+        list(FILTER sources EXCLUDE REGEX "_(posix|browser)\\.cpp$")
+    elseif(EMSCRIPTEN)
         list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+        foreach(source IN LISTS sources)
+            if(source MATCHES "^(.*)_browser\\.cpp$")
+                list(REMOVE_ITEM sources "${CMAKE_MATCH_1}_posix.cpp")
+            endif()
+        endforeach()
+    else()
+        list(FILTER sources EXCLUDE REGEX "_(windows|browser)\\.cpp$")
     endif()
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()

@@ -21,4 +21,8 @@ std::optional<DeviceFormat> open_audio_device() {
     return taken;
 }
 
+std::string audio_device_failure() {
+    return Mix_GetError();
+}
+
 }  // namespace newcomer

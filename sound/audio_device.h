@@ -3,6 +3,7 @@
 // Opening the audio device for the music player.
 
 #include <optional>
+#include <string>
 
 #include "sound/device_format.h"
 
@@ -12,5 +13,8 @@ namespace newcomer {
 // at process exit and gives the mixer a channel per sound slot. Returns the format the device
 // actually took, or nothing when it cannot be opened.
 std::optional<DeviceFormat> open_audio_device();
+
+// Why the device could not be opened, as SDL says it.
+std::string audio_device_failure();
 
 }  // namespace newcomer

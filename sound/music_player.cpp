@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sound/music_player.h"
 
+#include <cstdio>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "services/core/exit_statuses.h"
@@ -34,7 +36,17 @@ MusicPlayer::MusicPlayer(Lifecycle& life, std::size_t max_tune_frames)
 void MusicPlayer::sndsetup() {
     if (audio_started_) return;
     const auto format = open_audio_device();
-    if (!format && !silence_without_device_) life_.exit_program(exit_status::kAudioUnavailable);
+    if (!format && !silence_without_device_) {
+        // The game's own end without a sound device; the player is told why, and what to do.
+        // (The classic SDL 1.2 may leave its reason empty on the game thread.)
+        const std::string reason = audio_device_failure();
+        std::fprintf(stderr,
+                     "newcomer: no sound device for the theme tune%s%s%s, so the program ends "
+                     "(status 10001, 17 to the shell); to play without sound, start it with "
+                     "SDL_AUDIODRIVER=dummy or play with --terminal\n",
+                     reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")");
+        life_.exit_program(exit_status::kAudioUnavailable);
+    }
     audio_started_ = true;
     if (format)
         slots_.set_device_format(*format);

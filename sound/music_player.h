@@ -37,6 +37,11 @@ class MusicPlayer {
 
     // --- Event thread ------------------------------------------------------------------------
     void queue_step() { queue_.step(slots_); }
+    // A foreground tune holds the game while it plays as silence, with no device to hear it on.
+    bool holding_in_silence() const {
+        return (life_.suspend_program.load(std::memory_order_acquire) & kSuspendMusic) != 0 &&
+               slots_.plays_as_silence();
+    }
 
     // --- For tests ---------------------------------------------------------------------------
     const ToneQueue& queue() const { return queue_; }

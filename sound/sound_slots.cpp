@@ -43,6 +43,11 @@ void SoundSlots::play_as_silence() {
     silent_ = true;
 }
 
+bool SoundSlots::plays_as_silence() const {
+    std::lock_guard lock(mutex_);
+    return silent_;
+}
+
 int SoundSlots::find(int handle) const {
     if (handle == 0) return -1;
     for (int i = 0; i < kSlotCount; ++i)

@@ -37,6 +37,8 @@ class SoundSlots final : public QueuedSounds {
     // Without a device: every sound made afterwards is silence of its length, which plays, by
     // the clock, as long as the sound would have.
     void play_as_silence();
+    // Whether sounds play as silence (play_as_silence() was called). Either thread.
+    bool plays_as_silence() const;
 
     // Makes a sound of `frames` (tune format), which it owns from then on. Returns its handle,
     // or 0 when all slots are taken or the mixer refuses the sound.

@@ -30,6 +30,10 @@ void SoundSystem::queue_step() {
     impl_->player.queue_step();
 }
 
+bool SoundSystem::holding_in_silence() const {
+    return impl_->player.holding_in_silence();
+}
+
 bool SoundSystem::queue_idle() const {
     const ToneQueue& queue = impl_->player.queue();
     return queue.first() == queue.next();

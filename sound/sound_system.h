@@ -37,6 +37,9 @@ class SoundSystem {
     void queue_step();
     // Event thread: nothing waits in the tone queue, so a queue step would do nothing.
     bool queue_idle() const;
+    // Event thread: a foreground tune holds the game and plays as silence, there being no sound
+    // device (after play_silence_without_device()); the player sees a still screen meanwhile.
+    bool holding_in_silence() const;
 
   private:
     struct Impl;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Installs the Debian 12 packages the game needs, as root. Installs only what is missing, so a
-# second run needs no network.
+# Installs the Debian 12 packages the game needs that are missing, so a second run needs no
+# network. Only installing needs root: with nothing missing anyone may run it; run by a user
+# with something missing, it installs through sudo where sudo lets the user, and otherwise names
+# the command to run as root and fails, so that the build and the game can go on as the user.
 #
 # Usage: tools/install-packages.sh [play|web|windows|all]
 #   play  what building and playing the game needs: the compiler, CMake, SDL 1.2 and SDL_mixer
@@ -49,8 +51,20 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
         missing+=("$package")
 done
-if ((${#missing[@]})); then
+((${#missing[@]})) || exit 0
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
+if ((EUID == 0)); then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
+    "${install[@]}"
+    exit 0
 fi
+echo "$0: missing Debian packages: ${missing[*]}; installing them needs root," \
+    "building and playing do not" >&2
+if command -v sudo >/dev/null; then
+    echo "$0: installing them through sudo" >&2
+    sudo apt-get update && sudo "${install[@]}" && exit 0
+fi
+echo "$0: as root, run:  apt-get update && ${install[*]}" >&2
+echo "$0: then run again, as yourself, what you started" >&2
+exit 1

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "runtime/runtime.h"
+#include "sound/alsa_messages.h"
 
 namespace newcomer {
 
@@ -33,6 +34,7 @@ bool start_sdl(std::uint32_t subsystems) {
         return false;
     }
     std::atexit(SDL_Quit);
+    silence_alsa_messages();  // the program says itself what a missing sound device means
     // Without an audio device the classic SDL 1.2 starts its audio all the same, sdl12-compat
     // does not. Either way the device then fails to open when the game first plays a sound,
     // which ends the program as the game's own rule says.

@@ -8,6 +8,11 @@
 namespace newcomer {
 namespace {
 
+// What a player without a window can do instead.
+constexpr std::string_view kPlayElsewhere =
+    "; started from a terminal it plays there (newcomer --terminal), or play its browser page "
+    "(tools/web.sh in its sources)";
+
 bool set(const char* value) {
     return value != nullptr && value[0] != '\0';
 }
@@ -38,13 +43,15 @@ DisplayChoice choose_display(const char* video_driver, const char* x_display,
         if (sdl12_compat)
             return {true, "wayland", "", cannot_open("wayland", nullptr, wayland_display)};
         return {false, "",
-                "no display found: this SDL 1.2 opens windows on an X display, and DISPLAY is "
-                "not set (only WAYLAND_DISPLAY)",
+                joined({"no display found: this SDL 1.2 opens windows on an X display, and "
+                        "DISPLAY is not set (only WAYLAND_DISPLAY)",
+                        kPlayElsewhere}),
                 ""};
     }
     return {false, "",
-            "no display found: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER "
-            "chooses another SDL video driver)",
+            joined({"no display found: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER "
+                    "chooses another SDL video driver)",
+                    kPlayElsewhere}),
             ""};
 }
 

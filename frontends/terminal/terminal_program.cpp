@@ -74,7 +74,7 @@ int run_terminal_program(const std::vector<std::string>& arguments, NarrationSin
     static MessageBoxView box(rt.life.box);
     static UnheardNarration unheard;
     static Narrator narrator(rt, speech != nullptr ? *speech : unheard);
-    static TerminalScreen screen(rt.screen, rt.handoff, box, rt.life.box, &narrator,
+    static TerminalScreen screen(rt.screen, rt.handoff, box, rt.life.box, &narrator, rt.sound,
                                  session.charset(), session.colours());
     static TerminalInput input(rt.keyboard, box, screen);
     if (speech != nullptr) {

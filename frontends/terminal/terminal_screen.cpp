@@ -11,6 +11,7 @@
 
 #include "console/text_screen/box_characters.h"
 #include "console/window/message_box_layout.h"
+#include "frontends/terminal/tune_sign.h"
 
 namespace newcomer {
 namespace {
@@ -28,12 +29,14 @@ constexpr std::uint8_t kBlankAttribute = 0x07;
 
 TerminalScreen::TerminalScreen(TextScreen& screen, DisplayHandoff& handoff, MessageBoxView& box,
                                const MessageBoxSlot& slot, const Narrator* narrator,
-                               TerminalCharset charset, TerminalColours colours)
+                               const SoundSystem& sound, TerminalCharset charset,
+                               TerminalColours colours)
     : screen_(screen),
       handoff_(handoff),
       box_(box),
       slot_(slot),
       narrator_(narrator),
+      sound_(sound),
       charset_(charset),
       colours_(colours) {}
 
@@ -83,6 +86,7 @@ bool TerminalScreen::draw() {
             now.cells[i] = page->cells[i].load(std::memory_order_relaxed);
     }
     now.box_version = box_.version();
+    now.tune_seconds = tune_seconds();
     const bool box_open = box_.is_open();
     if (box_open) {
         // The box says where the cursor goes once it is drawn.
@@ -95,6 +99,7 @@ bool TerminalScreen::draw() {
     }
     if (!redraw_ && now == shown_) return false;
     draw_cells(now);
+    draw_outside(now, lines, columns);
     int cursor_line = now.cursor_line;
     int cursor_column = now.cursor_column;
     if (box_open) draw_box(cursor_line, cursor_column);
@@ -136,6 +141,36 @@ void TerminalScreen::draw_cells(const Shown& now) {
             put(row, col * scale, text.left, attribute);
             if (scale == 2) put(row, col * scale + 1, text.right, attribute);
         }
+    }
+}
+
+int TerminalScreen::tune_seconds() {
+    if (!sound_.holding_in_silence()) {
+        tune_since_.reset();
+        return -1;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!tune_since_) tune_since_ = now;
+    return static_cast<int>(std::chrono::floor<std::chrono::seconds>(now - *tune_since_).count());
+}
+
+void TerminalScreen::draw_outside(const Shown& now, int lines, int columns) {
+    if (lines > kTerminalLines) {
+        move(kTerminalLines, 0);
+        clrtobot();
+    }
+    if (columns > kTerminalColumns) {
+        for (int line = 0; line < kTerminalLines; ++line) {
+            move(line, kTerminalColumns);
+            clrtoeol();
+        }
+    }
+    if (now.tune_seconds < 0) return;
+    const TuneSign sign = lay_out_tune_sign(lines, columns, now.tune_seconds, charset_);
+    for (std::size_t i = 0; i < sign.lines.size(); ++i) {
+        int column = sign.column;
+        for (const char32_t c : sign.lines[i])
+            put(sign.line + static_cast<int>(i), column++, c, kBlankAttribute);
     }
 }
 

@@ -2,14 +2,17 @@
 #pragma once
 // The displayed text page written into the terminal's cells: a 40-column page at two terminal
 // columns a cell (80 x 25), an 80-column page as it is, the error report box in front of it, the
-// cursor on the highlighted option. Everything is written into curses' screen and curses sends
-// the terminal only the cells that changed. A terminal smaller than 80 x 25 shows one line
-// saying so instead.
+// cursor on the highlighted option; while a tune holds the game in silence, a sign saying so
+// outside the page where the terminal has room (tune_sign.h). Everything is written into
+// curses' screen and curses sends the terminal only the cells that changed. A terminal smaller
+// than 80 x 25 shows one line saying so instead.
 //
 // Event thread only. It reads the pages as the window's renderer does, under the display
 // hand-off.
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/text_screen/display_handoff.h"
@@ -19,6 +22,7 @@
 #include "frontends/terminal/cell_text.h"
 #include "narration/narrator.h"
 #include "services/core/message_box.h"
+#include "sound/sound_system.h"
 
 namespace newcomer {
 
@@ -28,10 +32,11 @@ inline constexpr int kTerminalLines = 25;
 
 class TerminalScreen {
   public:
-    // `narrator`, when given, tells where the highlighted option is.
+    // `narrator`, when given, tells where the highlighted option is; `sound` whether a tune
+    // holds the game in silence.
     TerminalScreen(TextScreen& screen, DisplayHandoff& handoff, MessageBoxView& box,
-                   const MessageBoxSlot& slot, const Narrator* narrator, TerminalCharset charset,
-                   TerminalColours colours);
+                   const MessageBoxSlot& slot, const Narrator* narrator, const SoundSystem& sound,
+                   TerminalCharset charset, TerminalColours colours);
 
     // One frame. Returns true when the terminal shows something new.
     bool display();
@@ -49,12 +54,16 @@ class TerminalScreen {
         std::uint64_t box_version = 0;
         int cursor_line = 0;
         int cursor_column = 0;
+        int tune_seconds = -1;  // how long the tune has held the game in silence; -1: it does not
         bool operator==(const Shown&) const = default;
     };
 
     bool draw();
     void draw_size_message(int lines, int columns);
     void draw_cells(const Shown& now);
+    // What lies outside the page: blank, or the tune's sign.
+    void draw_outside(const Shown& now, int lines, int columns);
+    int tune_seconds();
     void put(int line, int column, char32_t c, std::uint8_t attribute);
     // The report box; returns where the cursor goes (the focused button).
     void draw_box(int& cursor_line, int& cursor_column);
@@ -65,6 +74,7 @@ class TerminalScreen {
     MessageBoxView& box_;
     const MessageBoxSlot& slot_;  // what the open box says
     const Narrator* narrator_;
+    const SoundSystem& sound_;
     TerminalCharset charset_;
     TerminalColours colours_;
     Shown shown_;
@@ -72,6 +82,7 @@ class TerminalScreen {
     bool too_small_ = false;
     std::uint64_t wait_changes_ = 0;
     WaitState wait_;  // as the narration last published it
+    std::optional<std::chrono::steady_clock::time_point> tune_since_;  // the hold's first frame
 };
 
 }  // namespace newcomer

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Without an audio device the program runs as usual until it first plays a sound. The game's
-// only sound is the theme tune at the win, after the story has been read; the program then ends
-// with status 10001, of which Linux keeps the low 8 bits: 17.
+// Without a sound card the program runs as usual until it first plays a sound, and alsa-lib,
+// through which SDL looks for the card, writes nothing on standard error. The game's only sound
+// is the theme tune at the win, after the story has been read; the program then says in one
+// line why it ends and how to play on without sound, and ends with status 10001, of which Linux
+// keeps the low 8 bits: 17.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/child_process.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
 #include "tests/support/walkthrough.h"
@@ -12,14 +17,33 @@
 namespace newcomer::testing {
 namespace {
 
-TEST(AudioDeviceMissing, TheGameRunsUntilTheThemeThenEndsWithStatus10001) {
+std::string errors_of(const PlayerHarness& h) {
+    return read_file(h.temp().file("program.err"));
+}
+
+TEST(NoSoundCard, ACommandLineRefusedSaysOnlyWhy) {
     ProgramOptions options;
-    options.audio = AudioDriver::unavailable;
+    options.audio = AudioDriver::no_sound_card;
+    options.args = {"--scale", "99"};  // more than the screen holds, known only once SDL runs
+    PlayerHarness h(options);
+    const auto status = h.wait_for_exit(std::chrono::seconds(30));
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_TRUE(status->exited) << status->describe();
+    EXPECT_EQ(status->code, 2);
+    const std::string errors = errors_of(h);
+    EXPECT_TRUE(errors.starts_with("newcomer: invalid --scale '99': ")) << errors;
+    EXPECT_EQ(errors.find("ALSA"), std::string::npos) << errors;
+}
+
+TEST(AudioDeviceMissing, TheGameRunsSilentlyUntilTheThemeThenSaysWhyItEndsWithStatus10001) {
+    ProgramOptions options;
+    options.audio = AudioDriver::no_sound_card;
     PlayerHarness h(options);
     ASSERT_TRUE(h.wait_for_window());
     GameScript game(h);
     Walkthrough walk(game);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
+    EXPECT_EQ(errors_of(h), "") << "at the start";
 
     ASSERT_TRUE(walk.read_story());
     ASSERT_TRUE(walk.start_game());
@@ -35,6 +59,12 @@ TEST(AudioDeviceMissing, TheGameRunsUntilTheThemeThenEndsWithStatus10001) {
     ASSERT_TRUE(status) << "the program did not end at the theme";
     EXPECT_TRUE(status->exited) << status->describe();
     EXPECT_EQ(status->code, 10001 & 0xFF) << h.program_output();
+    // One line: what happened, the status, and the two ways to play on.
+    const std::string errors = errors_of(h);
+    EXPECT_TRUE(errors.starts_with("newcomer: no sound device for the theme tune")) << errors;
+    EXPECT_TRUE(errors.ends_with("start it with SDL_AUDIODRIVER=dummy or play with --terminal\n"))
+        << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ ProgramRun run_program(std::vector<std::string> args,
 }
 
 const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+// How the words on a missing display end, as a pattern: what to do instead.
+const std::string kPlayElsewhere =
+    "; started from a terminal it plays there \\(newcomer --terminal\\), or play its browser "
+    "page \\(tools/web.sh in its sources\\)\n";
 
 TEST(CommandLine, HelpShowsTheUsageAndTheKeysOnStandardOutputAndEnds) {
     for (const char* help : {"--help", "-h"}) {
@@ -71,7 +75,7 @@ TEST(CommandLine, HelpShowsTheUsageAndTheKeysOnStandardOutputAndEnds) {
         EXPECT_TRUE(run.out.starts_with("Usage: newcomer [OPTION]...")) << run.out;
         for (const char* part :
              {"--scale N", "--aspect", "--no-aspect", "--fullscreen", "-h, --help",
-              "-v, -V, --version", "settings.conf", "\nKeys:\n", "Alt+Enter"}) {
+              "-v, -V, --version", "settings.conf", "\nKeys:\n", "Alt+Enter", "--sc 2"}) {
             EXPECT_NE(run.out.find(part), std::string::npos) << part << " is not in:\n" << run.out;
         }
         EXPECT_EQ(run.err, "");
@@ -215,13 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplay{"NeitherXNorWayland",
                   {},
                   {"newcomer: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set "
-                   "\\(SDL_VIDEODRIVER chooses another SDL video driver\\)\n"}},
+                   "\\(SDL_VIDEODRIVER chooses another SDL video driver\\)" +
+                   kPlayElsewhere}},
         // A Wayland display that does not exist: the classic library has no Wayland driver,
         // and sdl12-compat's cannot connect to it.
         NoDisplay{"OnlyAWaylandDisplay",
                   {{"WAYLAND_DISPLAY", "no-such-wayland"}, {"XDG_RUNTIME_DIR", "/tmp"}},
                   {"newcomer: no display found: this SDL 1.2 opens windows on an X display, and "
-                   "DISPLAY is not set \\(only WAYLAND_DISPLAY\\)\n",
+                   "DISPLAY is not set \\(only WAYLAND_DISPLAY\\)" +
+                       kPlayElsewhere,
                    "Unable to init SDL: [^\n]+\nnewcomer: cannot open the Wayland display "
                    "'no-such-wayland' \\(WAYLAND_DISPLAY\\)\n"}},
         // An X display that no server serves: SDL's start fails, and its words do not name it.

@@ -100,8 +100,12 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
         process.set_env.emplace_back("SPEECHD_ADDRESS", options.speech_address);
     if (options.audio == AudioDriver::dummy) {
         process.set_env.emplace_back("SDL_AUDIODRIVER", "dummy");
-    } else if (options.audio == AudioDriver::unavailable) {
-        process.set_env.emplace_back("SDL_AUDIODRIVER", "nosuchdriver");
+    } else if (options.audio == AudioDriver::no_sound_card) {
+        process.set_env.emplace_back("SDL_AUDIODRIVER", "alsa");
+        process.set_env.emplace_back("ALSA_CONFIG_PATH",
+                                     temp_.write("asound.conf",
+                                                 "pcm.!default { type hw card \"nosuchcard\" }\n"
+                                                 "ctl.!default { type hw card \"nosuchcard\" }\n"));
     } else {
         process.set_env.emplace_back("SDL_AUDIODRIVER", "disk");
         process.set_env.emplace_back("SDL_DISKAUDIOFILE", options.disk_audio_file);

@@ -34,9 +34,10 @@ namespace newcomer::testing {
 
 using namespace std::chrono_literals;
 
-// dummy: SDL's silent driver; disk: the samples into a file; unavailable: a driver that does not
-// exist, so the audio device cannot be opened.
-enum class AudioDriver { dummy, disk, unavailable };
+// dummy: SDL's silent driver; disk: the samples into a file; no_sound_card: ALSA, as on most
+// Linux machines, with a configuration of its own whose default device is a card that does not
+// exist, so the audio device cannot be opened and alsa-lib has a failure to tell.
+enum class AudioDriver { dummy, disk, no_sound_card };
 
 struct ProgramOptions {
     // The program under test: NEWCOMER_TEST_PROGRAM when set (an installed copy, say, or the

@@ -117,6 +117,11 @@ TEST(WindowChoice, RememberedOnceTheWindowHasASize) {
               (SavedWindow{{1280, 800}, Aspect::four_by_three, true}));
 }
 
+// What a missing display's words end with: what to do instead.
+const std::string kPlayElsewhere =
+    "; started from a terminal it plays there (newcomer --terminal), or play its browser page "
+    "(tools/web.sh in its sources)";
+
 TEST(DisplayChoice, AUsersDriverAnXDisplayOrWaylandOnSdl2) {
     const struct {
         const char* driver;
@@ -125,7 +130,7 @@ TEST(DisplayChoice, AUsersDriverAnXDisplayOrWaylandOnSdl2) {
         bool compat;
         bool found;
         const char* driver_set;
-        const char* said;         // when there is none
+        std::string said;         // when there is none
         const char* cannot_open;  // when SDL cannot start its video there
     } cases[] = {
         {"dummy", nullptr, nullptr, false, true, "", "", ""},
@@ -144,15 +149,18 @@ TEST(DisplayChoice, AUsersDriverAnXDisplayOrWaylandOnSdl2) {
          "cannot open the Wayland display 'wayland-0' (WAYLAND_DISPLAY)"},
         {nullptr, nullptr, "wayland-0", false, false, "",
          "no display found: this SDL 1.2 opens windows on an X display, and DISPLAY is not set "
-         "(only WAYLAND_DISPLAY)",
+         "(only WAYLAND_DISPLAY)" +
+             kPlayElsewhere,
          ""},
         {nullptr, "", "", false, false, "",
          "no display found: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER chooses "
-         "another SDL video driver)",
+         "another SDL video driver)" +
+             kPlayElsewhere,
          ""},
         {nullptr, nullptr, nullptr, true, false, "",
          "no display found: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER chooses "
-         "another SDL video driver)",
+         "another SDL video driver)" +
+             kPlayElsewhere,
          ""},
     };
     for (const auto& c : cases) {

@@ -244,7 +244,7 @@ TEST(MusicSlots, SoundsFollowTheDeviceFormat) {
     EXPECT_DOUBLE_EQ(slots.length_s(handle), 1.0);
 }
 
-TEST(MusicPlayerDeathTest, NoAudioDeviceEndsTheProgramWithStatus10001) {
+TEST(MusicPlayerDeathTest, NoAudioDeviceSaysWhyAndEndsTheProgramWithStatus10001) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -260,8 +260,11 @@ TEST(MusicPlayerDeathTest, NoAudioDeviceEndsTheProgramWithStatus10001) {
             }
             std::_Exit(2);
         },
-        // A Linux exit status keeps only the low 8 bits of 10001.
-        ::testing::ExitedWithCode(10001 & 0xFF), "");
+        // A Linux exit status keeps only the low 8 bits of 10001. The player is told why, and how
+        // to play on.
+        ::testing::ExitedWithCode(10001 & 0xFF),
+        "newcomer: no sound device for the theme tune.*SDL_AUDIODRIVER=dummy or play with "
+        "--terminal");
 }
 
 // Where the front end asks for it (the terminal's), no device means silence of each sound's
