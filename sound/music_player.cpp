@@ -9,6 +9,7 @@
 #include "services/core/exit_statuses.h"
 #include "sound/audio_device.h"
 #include "sound/macro_parser.h"
+#include "sound/missing_device_words.h"
 #include "sound/tone_generator.h"
 
 namespace newcomer {
@@ -40,11 +41,12 @@ void MusicPlayer::sndsetup() {
         // The game's own end without a sound device; the player is told why, and what to do.
         // (The classic SDL 1.2 may leave its reason empty on the game thread.)
         const std::string reason = audio_device_failure();
-        std::fprintf(stderr,
-                     "newcomer: no sound device for the theme tune%s%s%s, so the program ends "
-                     "(status 10001, 17 to the shell); to play without sound, start it with "
-                     "SDL_AUDIODRIVER=dummy or play with --terminal\n",
-                     reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")");
+        const std::string_view what_to_do = missing_device_words();
+        std::fprintf(
+            stderr,
+            "newcomer: no sound device for the theme tune%s%s%s, so the program ends %.*s\n",
+            reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")",
+            static_cast<int>(what_to_do.size()), what_to_do.data());
         life_.exit_program(exit_status::kAudioUnavailable);
     }
     audio_started_ = true;

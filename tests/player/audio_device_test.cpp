@@ -13,12 +13,18 @@
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
 #include "tests/support/walkthrough.h"
+#include "tests/support/wine_program.h"
 
 namespace newcomer::testing {
 namespace {
 
+// Standard error's lines; the Windows program's C library ends them with CR LF.
 std::string errors_of(const PlayerHarness& h) {
-    return read_file(h.temp().file("program.err"));
+    std::string errors = read_file(h.temp().file("program.err"));
+    for (std::size_t at = errors.find("\r\n"); at != std::string::npos;
+         at = errors.find("\r\n", at))
+        errors.erase(at, 1);
+    return errors;
 }
 
 TEST(NoSoundCard, ACommandLineRefusedSaysOnlyWhy) {
@@ -62,8 +68,14 @@ TEST(AudioDeviceMissing, TheGameRunsSilentlyUntilTheThemeThenSaysWhyItEndsWithSt
     // One line: what happened, the status, and the two ways to play on.
     const std::string errors = errors_of(h);
     EXPECT_TRUE(errors.starts_with("newcomer: no sound device for the theme tune")) << errors;
-    EXPECT_TRUE(errors.ends_with("start it with SDL_AUDIODRIVER=dummy or play with --terminal\n"))
-        << errors;
+    // Windows has no terminal to play in, and its shell sees the whole status.
+    const std::string ending =
+        plays_under_wine(ProgramOptions::default_program())
+            ? "(status 10001); to play without sound, start it with the "
+              "environment variable SDL_AUDIODRIVER set to dummy\n"
+            : "(status 10001, 17 to the shell); to play without sound, "
+              "start it with SDL_AUDIODRIVER=dummy or play with --terminal\n";
+    EXPECT_TRUE(errors.ends_with(ending)) << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }
 
