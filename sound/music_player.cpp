@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "services/core/exit_statuses.h"
-#include "sound/audio_device.h"
 #include "sound/macro_parser.h"
 #include "sound/tone_generator.h"
 
@@ -33,7 +32,7 @@ MusicPlayer::MusicPlayer(Lifecycle& life, std::size_t max_tune_frames)
 
 void MusicPlayer::sndsetup() {
     if (audio_started_) return;
-    const auto format = open_audio_device();
+    const auto format = device_.open();
     if (!format && !silence_without_device_) life_.exit_program(exit_status::kAudioUnavailable);
     audio_started_ = true;
     if (format)

@@ -28,10 +28,11 @@ inline constexpr int kTerminalLines = 25;
 
 class TerminalScreen {
   public:
-    // `narrator`, when given, tells where the highlighted option is.
     TerminalScreen(TextScreen& screen, DisplayHandoff& handoff, MessageBoxView& box,
-                   const MessageBoxSlot& slot, const Narrator* narrator, TerminalCharset charset,
-                   TerminalColours colours);
+                   const MessageBoxSlot& slot, TerminalCharset charset, TerminalColours colours);
+
+    // Start-up: `narrator` tells where the highlighted option is, for the cursor.
+    void follow(const Narrator& narrator) { narrator_ = &narrator; }
 
     // One frame. Returns true when the terminal shows something new.
     bool display();
@@ -64,7 +65,7 @@ class TerminalScreen {
     DisplayHandoff& handoff_;
     MessageBoxView& box_;
     const MessageBoxSlot& slot_;  // what the open box says
-    const Narrator* narrator_;
+    const Narrator* narrator_ = nullptr;
     TerminalCharset charset_;
     TerminalColours colours_;
     Shown shown_;
