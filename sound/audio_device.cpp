@@ -3,22 +3,28 @@
 
 #include <SDL_mixer.h>
 
-#include <cstdlib>
-
 #include "sound/sound_slots.h"
 
 namespace newcomer {
 
-std::optional<DeviceFormat> open_audio_device() {
+AudioDevice::~AudioDevice() {
+    if (format_) Mix_CloseAudio();
+}
+
+std::optional<DeviceFormat> AudioDevice::open() {
+    if (format_) return format_;
     if (Mix_OpenAudio(kTuneFormat.freq_hz, kTuneFormat.format, kTuneFormat.channels, 1024) != 0)
         return std::nullopt;
-    std::atexit(Mix_CloseAudio);
     Mix_AllocateChannels(SoundSlots::kSlotCount);
     DeviceFormat taken;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&taken.freq_hz, &format, &taken.channels) == 0) return kTuneFormat;
-    taken.format = format;
-    return taken;
+    if (Mix_QuerySpec(&taken.freq_hz, &format, &taken.channels) == 0) {
+        format_ = kTuneFormat;
+    } else {
+        taken.format = format;
+        format_ = taken;
+    }
+    return format_;
 }
 
 std::string audio_device_failure() {

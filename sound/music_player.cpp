@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "services/core/exit_statuses.h"
-#include "sound/audio_device.h"
 #include "sound/macro_parser.h"
 #include "sound/missing_device_words.h"
 #include "sound/tone_generator.h"
@@ -36,7 +35,7 @@ MusicPlayer::MusicPlayer(Lifecycle& life, std::size_t max_tune_frames)
 
 void MusicPlayer::sndsetup() {
     if (audio_started_) return;
-    const auto format = open_audio_device();
+    const auto format = device_.open();
     if (!format && !silence_without_device_) {
         // The game's own end without a sound device; the player is told why, and what to do.
         // (The classic SDL 1.2 may leave its reason empty on the game thread.)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "services/core/lifecycle.h"
+#include "sound/audio_device.h"
 #include "sound/audio_format.h"
 #include "sound/player_settings.h"
 #include "sound/sound_slots.h"
@@ -21,7 +22,8 @@ class MusicPlayer {
     // --- Game thread -------------------------------------------------------------------------
     void sub_play(std::string_view macro);
     void generatesound(double frequency_hz, double length_s, bool wait);
-    // Starts the audio side on first use: opens the device and queues the lead-in silence.
+    // Starts the audio side on first use: opens the device (closed when the player goes) and
+    // queues the lead-in silence.
     // When the device cannot be opened, the process ends with status
     // exit_status::kAudioUnavailable, 10001, or, after play_silence_without_device(), every
     // sound plays as silence of its length. Later calls do nothing.
@@ -55,6 +57,7 @@ class MusicPlayer {
 
     Lifecycle& life_;
     PlayerSettings settings_;
+    AudioDevice device_;  // closed after the slots have let go of their sounds
     SoundSlots slots_;
     ToneQueue queue_;
     bool audio_started_ = false;

@@ -32,6 +32,23 @@ class DisplayHandoff {
     // Event thread: the renderer's side, at the start and the end of every frame. Returns true
     // when the pages may be read (nobody holds or wants the hand-off).
     bool renderer_side();
+
+    // Event thread: one frame as every front end draws one. The hand-off is granted at the
+    // frame's start and at its end; `draw` (returning whether it showed something new) runs only
+    // when the pages may be read, and `forget` runs whenever the game may replace them at that
+    // edge, so that a front end that draws only what changed draws the next frame whole.
+    // Returns what `draw` returned, false when it did not run.
+    template <typename Draw, typename Forget>
+    bool frame(Draw&& draw, Forget&& forget) {
+        bool shown = false;
+        if (renderer_side()) {
+            shown = draw();
+        } else {
+            forget();
+        }
+        if (!renderer_side()) forget();
+        return shown;
+    }
     // Whether the game thread has requested the hand-off or holds it: a frame is wanted.
     bool requested() const { return lock_display_.load(std::memory_order_acquire) != 0; }
 

@@ -42,7 +42,8 @@ EventPass::EventPass(Keyboard& keyboard, MessageBoxView& box, Renderer& renderer
       box_(box),
       renderer_(renderer),
       translation_(std::move(translation)),
-      stray_(std::move(stray)) {
+      stray_(std::move(stray)),
+      routing_(keyboard, box) {
     keyboard_.on_full_screen_key([this] { renderer_.add_full_screen_presses(1); });
 }
 
@@ -88,21 +89,15 @@ bool EventPass::run() {
             case SDL_KEYDOWN: {
                 if (stray_ && stray_(static_cast<std::uint32_t>(event.key.keysym.sym))) break;
                 const KeyNumbers key = key_numbers(event.key, translation_);
-                if (own_key_ && own_key_(key.sym)) break;
-                if (box_.is_open()) {
-                    box_.key(key.sym, key.unicode);
-                } else {
-                    // Ctrl+Pause comes as Pause with Ctrl held; the program sees Break. Its
-                    // release is left to the Pause key's: Break closes the program anyway.
-                    const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
-                    keyboard_.sdl_key_down(pc_key_down(key.sym, ctrl), key.unicode);
-                }
+                // Ctrl+Pause comes as Pause with Ctrl held; the program sees Break (which the
+                // report box, like Pause, does not answer). Its release is left to the Pause
+                // key's: Break closes the program anyway.
+                const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+                routing_.press({pc_key_down(key.sym, ctrl), key.unicode});
                 break;
             }
             case SDL_KEYUP:
-                // Releases always reach the keyboard, also while the box is open, so that a key
-                // held when the box opened is not left held for good. A release stores no key.
-                keyboard_.sdl_key_up(key_numbers(event.key, translation_).sym);
+                routing_.release(key_numbers(event.key, translation_).sym);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (box_.is_open() && event.button.button == SDL_BUTTON_LEFT) {

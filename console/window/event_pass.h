@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
 
 #include "console/keyboard/keyboard.h"
+#include "console/window/key_routing.h"
 #include "console/window/message_box_view.h"
 #include "console/window/renderer.h"
 
@@ -15,12 +15,6 @@ namespace newcomer {
 
 // Reads the lock and modifier states SDL reports now.
 SystemKeyStates read_system_key_states();
-
-// A key event's key number and Unicode character as the keyboard mapping reads them: SDL 1.2's.
-struct KeyNumbers {
-    std::uint32_t sym = 0;
-    std::uint32_t unicode = 0;
-};
 
 // Brings the key numbers of an SDL layer that numbers keys its own way (the browser's numbers
 // them as SDL 1.3 does) to SDL 1.2's. Given the event's numbers, its modifier bits (SDL's
@@ -31,10 +25,6 @@ using KeyTranslation =
 // Whether a key press SDL reports, by the key number it reports, was made by no key of the
 // keyboard. Empty where the platform's SDL makes no such presses.
 using StrayKeyPress = std::function<bool(std::uint32_t sym)>;
-
-// A key of the front end's own: given a key press's key number (SDL 1.2's), acts on it and says
-// whether it did; a key it acts on does not reach the game.
-using OwnKey = std::function<bool(std::uint32_t sym)>;
 
 class EventPass {
   public:
@@ -48,8 +38,8 @@ class EventPass {
 
     // Start-up: takes over the system's key states, switches on key repeat and Unicode.
     void start();
-    // From the next pass on, every key press goes to `own_key` first.
-    void set_own_key(OwnKey own_key) { own_key_ = std::move(own_key); }
+    // Where the key presses of each pass go (key_routing.h).
+    KeyRouting& routing() { return routing_; }
     // Returns false when the window was asked to close (the rest of the queue stays unread).
     bool run();
     // Whether events wait in SDL's queue for the next pass.
@@ -61,7 +51,7 @@ class EventPass {
     Renderer& renderer_;
     KeyTranslation translation_;
     StrayKeyPress stray_;
-    OwnKey own_key_;
+    KeyRouting routing_;
     bool key_repeat_on_ = false;  // SDL's key repeat; on while the window has the keyboard
     bool had_focus_ = false;      // the window has been reported to have the keyboard once
 };

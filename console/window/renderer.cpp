@@ -157,14 +157,8 @@ bool Renderer::display() {
     ++impl_->frame;
     // While the game thread replaces the pages (or asks to), nothing is drawn, and whatever the
     // pages are afterwards is drawn afresh.
-    bool shown = false;
-    if (impl_->handoff.renderer_side()) {
-        shown = impl_->render();
-    } else {
-        impl_->composer.painter().invalidate();
-    }
-    if (!impl_->handoff.renderer_side()) impl_->composer.painter().invalidate();
-    return shown;
+    return impl_->handoff.frame([this] { return impl_->render(); },
+                                [this] { impl_->composer.painter().invalidate(); });
 }
 
 // A size the player dragged the window to becomes the window's size; in full screen there is

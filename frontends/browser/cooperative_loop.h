@@ -23,12 +23,14 @@
 
 namespace newcomer {
 
-class Runtime;
+class FrontEnd;
 class ProgramWindow;
+class Runtime;
 
 class CooperativeLoop {
   public:
-    CooperativeLoop(Runtime& rt, ProgramWindow& window);
+    // The passes show and read through `front_end`, whose window says whether events wait.
+    CooperativeLoop(Runtime& rt, FrontEnd& front_end, ProgramWindow& window);
 
     // A GiveWay (give_way.h) for every wait of the game.
     void give_way(std::chrono::milliseconds timeout, const std::function<bool()>& woken);

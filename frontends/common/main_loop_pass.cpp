@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontends/common/main_loop_pass.h"
 
+#include "frontends/common/front_end.h"
 #include "runtime/runtime.h"
 
 namespace newcomer {
@@ -18,11 +19,11 @@ bool MainLoopPass::run() {
 
 bool MainLoopPass::render() {
     if (rt_.life.autodisplay.load(std::memory_order_relaxed) != 1) return false;
-    return sides_.render_pass();
+    return front_end_.show();
 }
 
 bool MainLoopPass::events() {
-    return sides_.event_pass();
+    return front_end_.read();
 }
 
 }  // namespace newcomer

@@ -6,23 +6,13 @@
 
 namespace newcomer {
 
+class FrontEnd;
 class Runtime;
-
-// What a front end shows and reads on its passes: a window (program_window.h), a terminal.
-class MainLoopSides {
-  public:
-    // A render pass; returns whether something new is shown.
-    virtual bool render_pass() = 0;
-    // An event pass; returns false when the program is to end (its window was closed).
-    virtual bool event_pass() = 0;
-
-  protected:
-    ~MainLoopSides() = default;
-};
 
 class MainLoopPass {
   public:
-    MainLoopPass(Runtime& rt, MainLoopSides& sides) : rt_(rt), sides_(sides) {}
+    // The passes show and read through `front_end` (front_end.h).
+    MainLoopPass(Runtime& rt, FrontEnd& front_end) : rt_(rt), front_end_(front_end) {}
 
     // Returns false, without doing anything more, when the program is to shut down: it asked to
     // close, or the window was closed (the rest of the window's events then stay unread).
@@ -41,7 +31,7 @@ class MainLoopPass {
 
   private:
     Runtime& rt_;
-    MainLoopSides& sides_;
+    FrontEnd& front_end_;
     bool render_pass_ = false;
     bool picture_changed_ = false;
 };

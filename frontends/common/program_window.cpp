@@ -8,16 +8,13 @@
 namespace newcomer {
 
 ProgramWindow::ProgramWindow(Runtime& rt, KeyTranslation translation, StrayKeyPress stray)
-    : rt_(rt),
-      box_(rt.life.box),
+    : box_(rt.life.box),
       renderer_(rt.screen, rt.handoff, window_, box_),
       events_(rt.keyboard, box_, renderer_, std::move(translation), std::move(stray)) {}
 
 void ProgramWindow::start() {
     events_.start();
     renderer_.start();
-    rt_.keyboard.reset_buffer();
-    rt_.screen.sub_screen(0, 0, 0, 0, 0, 1);
 }
 
 }  // namespace newcomer

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The window side of the program: the full-screen state, the error box's view, the renderer
-// and the event pass, set up in the order the start-up needs. The window itself opens on the
-// first render pass.
+// The window side of the program, for the front ends that show the game in an SDL window (the
+// desktop's, the page's canvas): the full-screen state, the error box's view, the renderer and
+// the event pass, set up in the order the start-up needs. The window itself opens on the first
+// render pass.
 
 #include "console/window/event_pass.h"
 #include "console/window/message_box_view.h"
 #include "console/window/renderer.h"
 #include "console/window/window_state.h"
-#include "frontends/common/main_loop_pass.h"
 
 namespace newcomer {
 
 class Runtime;
 
-class ProgramWindow final : public MainLoopSides {
+class ProgramWindow {
   public:
     // `translation` brings the key numbers of the platform's SDL to SDL 1.2's; `stray` tells a
     // key press that no key made (event_pass.h).
@@ -23,20 +23,20 @@ class ProgramWindow final : public MainLoopSides {
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 
     // Once SDL has started: takes over the key states and switches on key repeat and Unicode,
-    // reads the full-screen modes, sets the pointer, icon and caption, empties the key buffer
-    // and selects text mode 0 (80 x 25, cleared).
+    // reads the full-screen modes, sets the pointer, icon and caption.
     void start();
+    // The shutdown: the pointer hidden and freed.
+    void stop() { renderer_.stop(); }
 
     // The main loop's passes: a frame of the renderer, an event pass.
-    bool render_pass() override { return renderer_.display(); }
-    bool event_pass() override { return events_.run(); }
+    bool show() { return renderer_.display(); }
+    bool read() { return events_.run(); }
 
     Renderer& renderer() { return renderer_; }
     EventPass& events() { return events_; }
     const WindowState& state() const { return window_; }
 
   private:
-    Runtime& rt_;
     WindowState window_;
     MessageBoxView box_;
     Renderer renderer_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The desktop program on Linux: an X or Wayland display looked for (else the terminal), speech
-// through speech-dispatcher, the settings under XDG_CONFIG_HOME.
+// The desktop program on Linux: an X or Wayland display looked for (else the terminal), the
+// settings under XDG_CONFIG_HOME.
 #include "frontends/desktop/desktop_system.h"
 
 #include <unistd.h>
@@ -11,46 +11,27 @@
 #include "console/window/sdl_library.h"
 #include "frontends/desktop/display_check.h"
 #include "frontends/desktop/settings_file.h"
-#include "frontends/desktop/spoken_narration.h"
-#include "frontends/terminal/terminal_program.h"
+#include "services/core/exit_statuses.h"
 #include "services/core/platform.h"
 
 namespace newcomer::desktop_system {
-namespace {
-
-// The status of every start that fails before the window.
-constexpr int kNoStartStatus = 100;
-
-}  // namespace
 
 Display look_for_display(bool terminal_asked) {
-    if (terminal_asked) return {true, ""};
+    if (terminal_asked) return {true, "", std::nullopt};
     const DisplayChoice display =
         choose_display(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
                        std::getenv("WAYLAND_DISPLAY"), runs_on_sdl12_compat());
     // No display, but a terminal: the game is played there, as --terminal asks.
     if (!display.found && isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0)
-        return {true, ""};
+        return {true, "", std::nullopt};
     if (!display.found) {
         std::fprintf(stderr, "newcomer: %s\n", display.problem.c_str());
-        std::exit(kNoStartStatus);
+        return {false, "", exit_status::kNoStart};
     }
     // Nothing else runs yet, so the environment can be changed safely.
     if (!display.video_driver.empty())
         platform::set_environment("SDL_VIDEODRIVER", display.video_driver.c_str(), true);
-    return {false, display.cannot_open};
-}
-
-int play_in_terminal(const std::vector<std::string>& arguments, bool speech) {
-    // With --speak (or speech=yes in the settings file), the terminal's narration is spoken as
-    // the window's is.
-    static std::unique_ptr<NarrationSink> terminal_speech;
-    if (speech) terminal_speech = start_speech();
-    return run_terminal_program(arguments, terminal_speech.get());
-}
-
-std::unique_ptr<NarrationSink> start_speech() {
-    return std::make_unique<SpokenNarration>();
+    return {false, display.cannot_open, std::nullopt};
 }
 
 std::variant<std::filesystem::path, std::string> user_settings_file() {

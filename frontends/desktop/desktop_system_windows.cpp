@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop program on Windows: there is always a desktop to draw on, the game has no terminal
-// front end and no speech yet, the settings live in %APPDATA%\newcomer, and what the player asked
-// for reaches the console the program was started from, or a message box.
+// front end, the settings live in %APPDATA%\newcomer, and what the player asked for reaches the
+// console the program was started from, or a message box.
 #include "frontends/desktop/desktop_system.h"
 
 #include <windows.h>
@@ -13,14 +13,11 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "narration/narration_sink.h"
+#include "services/core/exit_statuses.h"
 #include "services/core/windows_text.h"
 
 namespace newcomer::desktop_system {
 namespace {
-
-// The status of a command line that cannot be followed, as on Linux.
-constexpr int kBadCommandLineStatus = 2;
 
 // The roaming application-data folder: %APPDATA% where it names a whole path, else the one the
 // shell knows; empty when neither does.
@@ -52,21 +49,9 @@ Display look_for_display(bool terminal_asked) {
             "newcomer: --terminal: the Windows program plays in its window only (the terminal "
             "is Linux's)\n",
             true);
-        std::exit(kBadCommandLineStatus);
+        return {false, "", exit_status::kBadCommandLine};
     }
     return {};
-}
-
-int play_in_terminal(const std::vector<std::string>&, bool) {
-    return kBadCommandLineStatus;  // never chosen: look_for_display refuses the terminal
-}
-
-std::unique_ptr<NarrationSink> start_speech() {
-    std::fputs(
-        "newcomer: --speak: speech is not in the Windows program yet; the game plays on "
-        "without it\n",
-        stderr);
-    return nullptr;
 }
 
 std::variant<std::filesystem::path, std::string> user_settings_file() {

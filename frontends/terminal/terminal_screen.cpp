@@ -28,25 +28,21 @@ constexpr std::uint8_t kBlankAttribute = 0x07;
 }  // namespace
 
 TerminalScreen::TerminalScreen(TextScreen& screen, DisplayHandoff& handoff, MessageBoxView& box,
-                               const MessageBoxSlot& slot, const Narrator* narrator,
-                               const SoundSystem& sound, TerminalCharset charset,
-                               TerminalColours colours)
+                               const MessageBoxSlot& slot, const SoundSystem& sound,
+                               TerminalCharset charset, TerminalColours colours)
     : screen_(screen),
       handoff_(handoff),
       box_(box),
       slot_(slot),
-      narrator_(narrator),
       sound_(sound),
       charset_(charset),
       colours_(colours) {}
 
 bool TerminalScreen::display() {
-    // As the window's renderer, the hand-off is granted at the start and the end of every
-    // frame, and nothing is read while the game replaces the pages. A frame compares the whole
-    // page with the last one shown, so whatever the pages are afterwards is drawn as it is.
-    const bool shown = handoff_.renderer_side() && draw();
-    handoff_.renderer_side();
-    return shown;
+    // Nothing is read while the game replaces the pages. A frame compares the whole page with
+    // the last one shown, so whatever the pages are afterwards is drawn as it is: nothing to
+    // forget.
+    return handoff_.frame([this] { return draw(); }, [] {});
 }
 
 void TerminalScreen::draw_size_message(int lines, int columns) {

@@ -32,11 +32,13 @@ inline constexpr int kTerminalLines = 25;
 
 class TerminalScreen {
   public:
-    // `narrator`, when given, tells where the highlighted option is; `sound` whether a tune
-    // holds the game in silence.
+    // `sound` says whether a tune holds the game in silence.
     TerminalScreen(TextScreen& screen, DisplayHandoff& handoff, MessageBoxView& box,
-                   const MessageBoxSlot& slot, const Narrator* narrator, const SoundSystem& sound,
-                   TerminalCharset charset, TerminalColours colours);
+                   const MessageBoxSlot& slot, const SoundSystem& sound, TerminalCharset charset,
+                   TerminalColours colours);
+
+    // Start-up: `narrator` tells where the highlighted option is, for the cursor.
+    void follow(const Narrator& narrator) { narrator_ = &narrator; }
 
     // One frame. Returns true when the terminal shows something new.
     bool display();
@@ -73,7 +75,7 @@ class TerminalScreen {
     DisplayHandoff& handoff_;
     MessageBoxView& box_;
     const MessageBoxSlot& slot_;  // what the open box says
-    const Narrator* narrator_;
+    const Narrator* narrator_ = nullptr;
     const SoundSystem& sound_;
     TerminalCharset charset_;
     TerminalColours colours_;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/desktop/desktop_program.h"
+#include "frontends/launcher/launcher.h"
 #include "services/core/windows_text.h"
 
 namespace {
@@ -66,5 +66,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    std::exit(newcomer::run_desktop_program(static_cast<int>(arguments.size()), argv.data()));
+    return newcomer::launch(static_cast<int>(arguments.size()), argv.data());
 }

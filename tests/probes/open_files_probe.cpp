@@ -5,20 +5,19 @@
 // open in its own folder, where its text files are, and which.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "frontends/desktop/desktop_program.h"
+#include "frontends/launcher/launcher.h"
 #include "services/core/platform.h"
 #include "tests/support/open_files.h"
 
 int main(int argc, char** argv) {
-    const int status = newcomer::run_desktop_program(argc, argv);
+    const int status = newcomer::launch(argc, argv);
     const std::string folder = newcomer::platform::folder_of(newcomer::platform::executable_path());
     const std::vector<std::string> open = newcomer::testing::files_open_in(folder);
     std::fprintf(stderr, "open files at the end: %zu\n", open.size());
     for (const std::string& file : open)
         std::fprintf(stderr, "open at the end: %s\n", file.c_str());
-    std::exit(status);
+    return status;
 }

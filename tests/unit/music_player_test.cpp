@@ -207,7 +207,8 @@ TEST_F(MusicPlayerTest, RepeatedTunesReleaseTheirSlots) {
 
 TEST(MusicSlots, HandlesAndRelease) {
     use_dummy_audio();
-    ASSERT_TRUE(open_audio_device());
+    AudioDevice device;
+    ASSERT_TRUE(device.open());
     SoundSlots slots;
     const int a = slots.func__sndraw(SampleBuffer(2 * 4410));  // 0.2 s of silence
     const int b = slots.func__sndraw(SampleBuffer(2));
@@ -236,7 +237,8 @@ TEST(MusicSlots, HandlesAndRelease) {
 
 TEST(MusicSlots, SoundsFollowTheDeviceFormat) {
     use_dummy_audio();
-    ASSERT_TRUE(open_audio_device());
+    AudioDevice device;
+    ASSERT_TRUE(device.open());
     SoundSlots slots;
     slots.set_device_format({44100, 0x8010, 2});
     const int handle = slots.func__sndraw(SampleBuffer(2 * 22050));  // 1 s
@@ -319,8 +321,8 @@ TEST(MusicSlots, SilentSoundsPlayForTheirLengthByTheClock) {
 }
 
 TEST(MusicPlayerDeathTest, ProcessExitWhileSoundsAreQueued) {
-    // As in the program: the player outlives the device, which is closed at exit before the
-    // player's slots are freed.
+    // A player left to the process's exit with sounds queued: its slots let go of them, then
+    // its device closes.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

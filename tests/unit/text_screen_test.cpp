@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -891,6 +892,60 @@ TEST_F(HandoffTest, RendererReadsWhileTheGamePrintsAndChangesWidth) {
     EXPECT_TRUE(rendered);
     EXPECT_EQ(page().cols, 80);
     EXPECT_EQ(screen.row_text(23).substr(0, 14), "SCROLLING TEXT");
+}
+
+// A front end's frame (DisplayHandoff::frame): it draws only while the pages may be read, and
+// forgets what it drew at each edge where the game may replace them, so that the next frame is
+// drawn whole.
+TEST_F(HandoffTest, AFrameDrawsOnlyWhileThePagesMayBeReadAndForgetsAtEitherEdge) {
+    int draws = 0;
+    int forgets = 0;
+    const auto frame = [&](const std::function<void()>& while_drawing) {
+        return handoff.frame(
+            [&] {
+                ++draws;
+                while_drawing();
+                return true;
+            },
+            [&] { ++forgets; });
+    };
+    std::thread game;
+    const auto game_asks = [&] {
+        game = std::thread([&] {
+            if (handoff.acquire(life)) handoff.release();
+        });
+        ASSERT_TRUE(poll_until([&] { return handoff.requested(); }));
+    };
+
+    // Nobody wants the pages: drawn, nothing forgotten.
+    EXPECT_TRUE(frame([] {}));
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(forgets, 0);
+
+    // The game asks while the frame draws: granted at the frame's end, and forgotten there.
+    EXPECT_TRUE(frame(game_asks));
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(forgets, 1);
+    game.join();
+
+    // The game asks before the frame: granted at its start, nothing drawn; the game may still
+    // hold the pages at the end, forgotten again.
+    std::atomic<bool> hold{true};
+    game = std::thread([&] {
+        if (handoff.acquire(life)) {
+            while (hold.load())
+                std::this_thread::sleep_for(1ms);
+            handoff.release();
+        }
+    });
+    ASSERT_TRUE(poll_until([&] { return handoff.requested(); }));
+    EXPECT_FALSE(frame([] {}));
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(forgets, 3);
+    hold.store(false);
+    game.join();
+    EXPECT_TRUE(frame([] {}));
+    EXPECT_EQ(draws, 3);
 }
 
 TEST_F(HandoffTest, StopWhileWaitingEndsTheGameSide) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "frontends/desktop/spoken_narration.h"
+#include "frontends/speech/spoken_narration.h"
 
 #include <libspeechd.h>
 
