@@ -102,8 +102,9 @@ void Adventure::choose_option() {
     }
 }
 
-// What the observer is told of the menu as it starts waiting: its options MU 1..M, the
-// highlight SEL, the row TOP and the column START, as the game rounds them.
+// What the observer is told as the menu starts waiting: the game's variables (for tests), then
+// what the menu shows: its options MU 1..M, the highlight SEL, the row TOP and the column START,
+// rounded as the game rounds them.
 void Adventure::tell_menu_waiting(bool first_wait) {
     observer_->menu_variables(g);
     const auto count = static_cast<std::size_t>(
