@@ -88,6 +88,8 @@ class Adventure {
     void load_story();       // 52000 to 52030
     void init_screen();      // 50000 to 50060
     void load_theme();       // 56000 and 56010
+    // The observer told that the menu starts waiting (choose_option's, when there is one).
+    void tell_menu_waiting(bool first_wait);
 
     // --- States: one member function per entry of the step table (step.h) ----------------------
 #define NEWCOMER_DECLARE_STEP(name, number) Step name();

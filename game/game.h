@@ -5,29 +5,43 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/menu_view.h"
+
 namespace newcomer {
 
 class Runtime;
 struct GameState;
 
-// What may watch a running game (a test, the narration). Called on the game thread each time an
-// option menu has drawn its highlight, emptied the key buffer and starts waiting for a key: a key
-// pressed from then on is acted on.
+// What may watch a running game (a test, the narration). Called on the game thread.
 class GameObserver {
   public:
     virtual ~GameObserver() = default;
-    // `stack_marker` is the address of a local of the option menu: the same at the same point
-    // of every game while the call stack does not grow.
-    virtual void menu_waiting(const GameState& state, const void* stack_marker) = 0;
+    // An option menu has drawn its highlight, emptied the key buffer and starts waiting for a
+    // key: a key pressed from now on is acted on.
+    virtual void menu_waiting(const MenuView& menu) = 0;
+    // The waiting menu has taken a key. It acts on it (moves the highlight, opens the quit
+    // prompt, or returns the choice) before it waits again, if it does.
+    virtual void menu_key_taken() {}
+    // For tests that check what the screen does not show: the game's variables as they stand
+    // when a menu is about to wait, told just before menu_waiting.
+    virtual void menu_variables(const GameState&) {}
 };
 
-// Several observers of one game, told in the order given: a test's and the narration's, say.
+// Several observers of one game, each told in the order given: a test's and the narration's, say.
 class GameObservers final : public GameObserver {
   public:
     GameObservers(std::initializer_list<GameObserver*> observers) : observers_(observers) {}
-    void menu_waiting(const GameState& state, const void* stack_marker) override {
+    void menu_waiting(const MenuView& menu) override {
         for (GameObserver* observer : observers_)
-            observer->menu_waiting(state, stack_marker);
+            observer->menu_waiting(menu);
+    }
+    void menu_key_taken() override {
+        for (GameObserver* observer : observers_)
+            observer->menu_key_taken();
+    }
+    void menu_variables(const GameState& state) override {
+        for (GameObserver* observer : observers_)
+            observer->menu_variables(state);
     }
 
   private:

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The option menu every choice of the game is made in, and the quit prompt behind Escape.
 
+#include <algorithm>
+#include <span>
+
 #include "game/adventure.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime.h"
@@ -23,6 +26,7 @@ bool first_character_is(const std::string& key, char c) {
 // Lists MU 1..M from row TOP, column 21, and returns the option chosen
 // with Enter in SEL.
 void Adventure::choose_option() {
+    bool first_wait = true;
     g.SEL = 1;
     check(179);
     for_next(g.I, 1, 6, 1, 180, 180, [&] {
@@ -59,15 +63,16 @@ void Adventure::choose_option() {
         const std::int32_t tail = rt_.keys.func_peek(0x41C);
         if (!error_pending()) rt_.keys.sub_poke(0x41A, tail);
         check(184);
-        if (observer_ != nullptr) {
-            const char stack_marker = 0;
-            observer_->menu_waiting(g, &stack_marker);
-        }
+        if (observer_ != nullptr) tell_menu_waiting(first_wait);
+        first_wait = false;
 
-        do {
+        for (;;) {
             g.STRING_X = rt_.keys.func_inkey();
+            const bool taken = !g.STRING_X.empty();
+            if (taken && observer_ != nullptr) observer_->menu_key_taken();
             check(185);
-        } while (g.STRING_X.empty());
+            if (taken) break;
+        }
 
         // The highlight goes before the key is acted on.
         locate(static_cast<double>(g.TOP) + g.SEL - 1, g.START);
@@ -95,6 +100,24 @@ void Adventure::choose_option() {
         check(192);
         check(193);  // back to the highlight
     }
+}
+
+// What the observer is told as the menu starts waiting: the game's variables (for tests), then
+// what the menu shows: its options MU 1..M, the highlight SEL, the row TOP and the column START,
+// rounded as the game rounds them.
+void Adventure::tell_menu_waiting(bool first_wait) {
+    observer_->menu_variables(g);
+    const auto count = static_cast<std::size_t>(
+        std::clamp(whole(g.M), 0, static_cast<std::int32_t>(g.MU.size()) - 1));
+    const char stack_marker = 0;
+    observer_->menu_waiting(MenuView{
+        .wait = first_wait ? MenuWait::first_key : MenuWait::next_key,
+        .options = std::span<const std::string>(&g.MU[1], count),
+        .highlighted = whole(g.SEL),
+        .top_row = whole(g.TOP),
+        .column = whole(g.START),
+        .stack_marker = &stack_marker,
+    });
 }
 
 // " QUIT (Y/N) " over the place title. "Y" ends the program; "N" puts the

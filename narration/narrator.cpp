@@ -3,21 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "console/keyboard/key_buffer.h"
-#include "game/game_state.h"
 #include "runtime/runtime.h"
 
 namespace newcomer {
-namespace {
-
-// A game number used as a row, a column, a count or an option, rounded as the game rounds.
-int whole(float value) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(value)));
-}
-
-}  // namespace
 
 Narrator::Narrator(Runtime& rt, NarrationSink& sink, Telling telling)
     : rt_(rt), teller_(sink, board_) {
@@ -47,25 +37,30 @@ void Narrator::tell_screen_again() {
     rt_.life.box.interrupt();
 }
 
-void Narrator::menu_waiting(const GameState& state, const void*) {
-    const int count = std::clamp(whole(state.M), 0, static_cast<int>(state.MU.size()) - 1);
-    menu_options_.resize(static_cast<std::size_t>(count));
-    for (int i = 1; i <= count; ++i)
-        menu_options_[static_cast<std::size_t>(i - 1)] = state.MU[static_cast<std::size_t>(i)];
-    menu_top_ = whole(state.TOP);
-    menu_column_ = whole(state.START);
-    highlighted_ = whole(state.SEL);
+void Narrator::menu_waiting(const MenuView& menu) {
+    menu_options_.resize(menu.options.size());
+    std::copy(menu.options.begin(), menu.options.end(), menu_options_.begin());
+    menu_top_ = menu.top_row;
+    menu_column_ = menu.column;
+    highlighted_ = menu.highlighted;
     menu_open_ = true;
     hook_ = WaitHook::menu;
-    key_head_ = rt_.cmem.load(key_buffer::kHead, std::memory_order_relaxed);
+    // Until the menu takes a key no other key read runs: its own polls only wait.
+    key_head_known_ = false;
+    menu_key_taken_ = false;
     look(true);
+}
+
+void Narrator::menu_key_taken() {
+    menu_open_ = false;
+    menu_key_taken_ = true;
 }
 
 void Narrator::game_waits(GameWait wait) {
     // The game thread moves the key buffer's head itself: a relaxed load sees where it is.
     const std::uint8_t head = rt_.cmem.load(key_buffer::kHead, std::memory_order_relaxed);
-    const bool key_taken = head != key_head_;
-    if (key_taken) menu_open_ = false;
+    // A key taken since the last wait began: the head moved, or the menu that waited took one.
+    const bool key_taken = key_head_known_ ? head != key_head_ : menu_key_taken_;
     WaitHook hook = WaitHook::held;
     std::uint64_t box_serial = box_serial_;
     switch (wait) {
@@ -83,6 +78,7 @@ void Narrator::game_waits(GameWait wait) {
     const bool fresh = key_taken || hook != hook_ || box_serial != box_serial_;
     hook_ = hook;
     key_head_ = head;
+    key_head_known_ = true;
     box_serial_ = box_serial;
     look(fresh);
 }

@@ -87,7 +87,8 @@ class Narrator final : public GameObserver, public WaitObserver {
     std::uint64_t waits_begun() const { return wait_number_; }
 
     // --- Game thread: the game's observers --------------------------------------------------
-    void menu_waiting(const GameState& state, const void* stack_marker) override;
+    void menu_waiting(const MenuView& menu) override;
+    void menu_key_taken() override;
     void game_waits(GameWait wait) override;
 
   private:
@@ -101,10 +102,14 @@ class Narrator final : public GameObserver, public WaitObserver {
 
     // --- Game thread only ---------------------------------------------------------------------
     WaitHook hook_ = WaitHook::held;
-    std::uint8_t key_head_ = 0;  // the key buffer's head when the wait began: a key taken moves it
+    // The key buffer's head at the last key read that waited: a key taken moves it. Not known
+    // after a menu's wait, where the menu says when it takes a key instead.
+    std::uint8_t key_head_ = 0;
+    bool key_head_known_ = true;
+    bool menu_key_taken_ = false;  // since the last menu wait
     std::uint64_t box_serial_ = 0;
     std::uint64_t wait_number_ = 0;
-    // The menu of the last menu wait; open until the game takes a key.
+    // The menu of the last menu wait; open until it takes a key.
     bool menu_open_ = false;
     std::vector<std::string> menu_options_;
     int menu_top_ = 0;

@@ -58,16 +58,40 @@ void GameSession::start(std::uint32_t ms_of_day, GameObserver* first) {
     program.start([observer](Runtime& rt) { run_game(rt, observer); });
 }
 
-void GameSession::menu_waiting(const GameState& state, const void* stack_marker) {
+void GameSession::menu_variables(const GameState& state) {
     std::lock_guard lock(mutex_);
     last_state_ = state;
-    markers_.push_back(reinterpret_cast<std::uintptr_t>(stack_marker));
+}
+
+void GameSession::menu_waiting(const MenuView& menu) {
+    std::lock_guard lock(mutex_);
+    last_menu_ = {menu.wait,
+                  {menu.options.begin(), menu.options.end()},
+                  menu.highlighted,
+                  menu.top_row,
+                  menu.column};
+    markers_.push_back(reinterpret_cast<std::uintptr_t>(menu.stack_marker));
     ++menu_waits_;
+}
+
+void GameSession::menu_key_taken() {
+    std::lock_guard lock(mutex_);
+    ++menu_keys_taken_;
+}
+
+GameSession::Menu GameSession::menu() const {
+    std::lock_guard lock(mutex_);
+    return last_menu_;
 }
 
 int GameSession::menu_waits() const {
     std::lock_guard lock(mutex_);
     return menu_waits_;
+}
+
+int GameSession::menu_keys_taken() const {
+    std::lock_guard lock(mutex_);
+    return menu_keys_taken_;
 }
 
 GameState GameSession::state() const {

@@ -81,9 +81,20 @@ class GameSession : public GameObserver {
     std::optional<BoxRequest> wait_for_box();
     void answer_box(BoxAnswer answer) { program.rt.life.box.answer(answer); }
 
+    // What the game showed of the last menu that started waiting, kept.
+    struct Menu {
+        MenuWait wait = MenuWait::first_key;
+        std::vector<std::string> options;
+        int highlighted = 0;
+        int top_row = 0;
+        int column = 0;
+    };
+    Menu menu() const;
     // The game's variables as they were when the last menu started waiting.
     GameState state() const;
     int menu_waits() const;
+    // The keys the menus have taken so far.
+    int menu_keys_taken() const;
     std::vector<std::uintptr_t> stack_markers() const;
 
     // The menu's option texts as listed in the options pane (rows 4 to 9, columns 21 to 36),
@@ -97,13 +108,17 @@ class GameSession : public GameObserver {
     std::string strength() const;
 
   private:
-    void menu_waiting(const GameState& state, const void* stack_marker) override;
+    void menu_variables(const GameState& state) override;
+    void menu_waiting(const MenuView& menu) override;
+    void menu_key_taken() override;
 
     std::optional<GameObservers> observers_;
     mutable std::mutex mutex_;
     std::optional<GameState> last_state_;
+    Menu last_menu_;
     std::vector<std::uintptr_t> markers_;
     int menu_waits_ = 0;
+    int menu_keys_taken_ = 0;
     std::uint64_t boxes_seen_ = 0;  // test thread only: serial of the last box waited for
     int menu_waits_used_ = 0;  // test thread only: menu waits when the last menu key was pressed
 };

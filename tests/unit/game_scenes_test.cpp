@@ -206,7 +206,7 @@ TEST(GameSceneGraph, SingleOptionMenuStillWaitsForEnter) {
                              run(91, 94),
                              {"GO NORTH"}}});
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(game.state().M, 1);
+    EXPECT_EQ(game.menu().options.size(), 1u);
     game.menu_tap(sdlk::down);
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(game.program.attr(4, 21), 0x30);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,7 +150,7 @@ TEST(GamePlayScreen, AfterPlayGameCellByCell) {
     EXPECT_EQ(state.DS, 17);
     EXPECT_EQ(state.HS, 20);
     EXPECT_EQ(state.PP[6], "STRENGTH: 12 ");
-    EXPECT_EQ(state.M, 3);
+    EXPECT_EQ(game.menu().options.size(), 3u);
     EXPECT_EQ(state.TX[1], "LINE 1");
     EXPECT_EQ(state.TX[245], "LINE 245");
     EXPECT_EQ(state.TX[246], "");
@@ -164,12 +165,56 @@ TEST(GameOptionMenu, EveryNewMenuStartsOnItsFirstOption) {
     EXPECT_EQ(game.place(), "GLASS DOORS");
     EXPECT_EQ(game.program.text_at(12, 20, 13), " GLASS DOORS ");
     EXPECT_EQ(highlighted_row(game), 4);
-    EXPECT_EQ(game.state().SEL, 1);
+    EXPECT_EQ(game.menu().highlighted, 1);
     game.pick(1);  // " GO NORTH " back to the hallway
     ASSERT_TRUE(game.wait_for_menu());
     EXPECT_EQ(highlighted_row(game), 4);
     // From the second scene on the place title is red.
     EXPECT_EQ(game.program.attr(12, 23), kRedOnBlack);
+}
+
+// What an observer is told of a menu at each of its waits, and of each key a menu takes: the
+// quit prompt's answer is not the menu's.
+TEST(GameOptionMenu, ObserversSeeEachWaitOfTheMenu) {
+    GameSession game;
+    game.start();
+    const std::vector<std::string> main_menu = {" READ STORY ", " PLAY GAME ", " QUIT "};
+    struct Case {
+        const char* after;
+        std::function<void()> keys;
+        MenuWait wait;
+        int highlighted;
+        std::vector<std::string> options;
+        int keys_taken;
+    };
+    const Case cases[] = {
+        {"the start", [] {}, MenuWait::first_key, 1, main_menu, 0},
+        {"a move", [&] { game.menu_tap(sdlk::down); }, MenuWait::next_key, 2, main_menu, 1},
+        {"a letter", [&] { game.menu_tap('x', 'x'); }, MenuWait::next_key, 2, main_menu, 2},
+        {"the quit prompt answered N",
+         [&] {
+             game.menu_tap(sdlk::escape, 27);
+             game.program.tap_char('n');
+         },
+         MenuWait::next_key, 2, main_menu, 3},
+        {"the choice", [&] { game.menu_tap(sdlk::enter, 13); }, MenuWait::first_key, 1,
+         std::vector<std::string>{" GO NORTH ", " GO SOUTH ", " CRY "}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        c.keys();
+        ASSERT_TRUE(game.wait_for_menu());
+        const GameSession::Menu menu = game.menu();
+        EXPECT_EQ(menu.wait, c.wait);
+        EXPECT_EQ(menu.options, c.options);
+        EXPECT_EQ(menu.highlighted, c.highlighted);
+        EXPECT_EQ(menu.top_row, 4);
+        EXPECT_EQ(menu.column, 21);
+        EXPECT_EQ(game.menu_keys_taken(), c.keys_taken);
+        // The variables are told with it, as they stand at the same wait.
+        EXPECT_EQ(game.state().SEL, static_cast<float>(c.highlighted));
+        EXPECT_EQ(highlighted_row(game), 3 + c.highlighted);
+    }
 }
 
 TEST(GameQuitPrompt, NoRestoresThePlaceAndKeepsTheHighlight) {

@@ -27,7 +27,7 @@ TEST_P(NarratedWonGame, AWonGameIsToldAsTheTranscriptKeeps) {
     ASSERT_EQ(end.options.size(), 2u);
     EXPECT_EQ(end.options[0].label, "PLAY AGAIN");
     // The test's own observer is told of the menus too.
-    EXPECT_EQ(game.session.state().MU[1], " PLAY AGAIN ");
+    EXPECT_EQ(game.session.menu().options, (std::vector<std::string>{" PLAY AGAIN ", " QUIT "}));
     EXPECT_TRUE(matches_transcript(game.transcript(), "won_game"));
     EXPECT_TRUE(nothing_twice_in_a_row(game.sink.messages()));
     EXPECT_TRUE(game.sink.one_thread());

@@ -110,7 +110,7 @@ TEST(NarrationMenu, AKeyHeldAtFullRepeatLeavesNoBacklog) {
     ASSERT_TRUE(game.session.wait_for_key_read());
     const WaitState settled = game.wait();
     ASSERT_EQ(settled.kind, WaitKind::menu);
-    EXPECT_EQ(settled.highlighted, static_cast<int>(game.session.state().SEL));
+    EXPECT_EQ(settled.highlighted, game.session.menu().highlighted);
 
     const std::vector<Message> told = since(game, before);
     ASSERT_GT(told.size(), 1u) << "the held key moved the highlight more than once";

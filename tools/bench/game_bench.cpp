@@ -75,8 +75,9 @@ class BenchGame : public GameObserver {
     std::uintptr_t stack_marker() const { return marker_.load(std::memory_order_acquire); }
 
   private:
-    void menu_waiting(const GameState&, const void* stack_marker) override {
-        marker_.store(reinterpret_cast<std::uintptr_t>(stack_marker), std::memory_order_release);
+    void menu_waiting(const MenuView& menu) override {
+        marker_.store(reinterpret_cast<std::uintptr_t>(menu.stack_marker),
+                      std::memory_order_release);
         waits_.fetch_add(1, std::memory_order_acq_rel);
     }
 

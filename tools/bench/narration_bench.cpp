@@ -41,7 +41,6 @@
 
 #include "console/keyboard/key_buffer.h"
 #include "game/game.h"
-#include "game/game_state.h"
 #include "narration/narrator.h"
 #include "runtime/runtime.h"
 #include "services/core/platform.h"
@@ -107,8 +106,11 @@ class WaitClock : public WaitObserver, public GameObserver {
     void game_waits(GameWait wait) override {
         timed([&] { narrator_.game_waits(wait); });
     }
-    void menu_waiting(const GameState& state, const void* stack_marker) override {
-        timed([&] { narrator_.menu_waiting(state, stack_marker); });
+    void menu_waiting(const MenuView& menu) override {
+        timed([&] { narrator_.menu_waiting(menu); });
+    }
+    void menu_key_taken() override {
+        timed([&] { narrator_.menu_key_taken(); });
     }
 
     // How long the narration took on the game thread at each wait that began (a look), and
@@ -211,9 +213,7 @@ class ScriptedGame : public GameObserver {
     const WaitClock& clock() const { return *clock_; }
 
   private:
-    void menu_waiting(const GameState&, const void*) override {
-        waits_.fetch_add(1, std::memory_order_acq_rel);
-    }
+    void menu_waiting(const MenuView&) override { waits_.fetch_add(1, std::memory_order_acq_rel); }
     void wait_for_menu() {
         while (waits_.load(std::memory_order_acquire) <= used_)
             platform::sleep_ms(0);
@@ -402,16 +402,13 @@ class NullSink : public NarrationSink {
     void tell(const Message&) override {}
 };
 
-GameState menu_state(int highlighted) {
-    GameState state;
-    Lifecycle life;
-    for (int i = 1; i <= 3; ++i)
-        state.MU.set(life, i, " GO NORTH ");
-    state.M = 3;
-    state.TOP = 4;
-    state.START = 21;
-    state.SEL = static_cast<float>(highlighted);
-    return state;
+// The menu drawn by draw_play_screen, with the highlight on option `highlighted`.
+MenuView menu_view(const std::vector<std::string>& options, int highlighted) {
+    return {.wait = MenuWait::next_key,
+            .options = options,
+            .highlighted = highlighted,
+            .top_row = 4,
+            .column = 21};
 }
 
 // One look at a menu: its highlight moved (0), or its screen changed since the last look (1):
@@ -428,11 +425,12 @@ void BM_NarratorLook(benchmark::State& state) {
     }
     NullSink sink;
     Narrator narrator(rt, sink);
-    const GameState first = menu_state(1), second = menu_state(2);
+    const std::vector<std::string> options(3, " GO NORTH ");
+    const MenuView first = menu_view(options, 1), second = menu_view(options, 2);
     int turn = 0;
     for (auto _ : state) {
         if (scene_changes) rt.screen.sub_screen(0, 0, 0, turn % 2, 0, kActiveAndVisual);
-        narrator.menu_waiting(turn % 2 == 0 ? first : second, nullptr);
+        narrator.menu_waiting(turn % 2 == 0 ? first : second);
         ++turn;
     }
 }
