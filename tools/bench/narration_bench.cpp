@@ -366,18 +366,25 @@ void draw_play_screen(Runtime& rt, int scene) {
         screen.sub_locate(row, column, 0, 0, 0, 3);
         screen.sub_print(text, true);
     };
+    // A frame's row: its two ends around `width - 2` of `fill`. (Appended piece by piece: GCC 12
+    // at -O3 reports a false -Wrestrict for strings joined with +.)
+    const auto row_of = [](int width, char left, char fill, char right) {
+        std::string row(1, left);
+        row.append(static_cast<std::size_t>(width - 2), fill);
+        row += right;
+        return row;
+    };
     const auto frame = [&](int width, int height, int row, int column, const std::string& title) {
         const std::string bar(static_cast<std::size_t>(width - 2), static_cast<char>(205));
-        print_at(row, column,
-                 std::string(1, static_cast<char>(201)) + bar + static_cast<char>(187));
-        for (int i = 1; i < height; ++i) {
+        print_at(
+            row, column,
+            row_of(width, static_cast<char>(201), static_cast<char>(205), static_cast<char>(187)));
+        for (int i = 1; i < height; ++i)
             print_at(row + i, column,
-                     std::string(1, static_cast<char>(186)) +
-                         std::string(static_cast<std::size_t>(width - 2), ' ') +
-                         static_cast<char>(186));
-        }
-        print_at(row + height, column,
-                 std::string(1, static_cast<char>(200)) + bar + static_cast<char>(188));
+                     row_of(width, static_cast<char>(186), ' ', static_cast<char>(186)));
+        print_at(
+            row + height, column,
+            row_of(width, static_cast<char>(200), static_cast<char>(205), static_cast<char>(188)));
         print_at(row + 1, column + (width - static_cast<int>(title.size())) / 2, title);
         print_at(row + 2, column + 1, bar);
     };
