@@ -6,7 +6,8 @@
 #   1b. the browser build (tools/web.sh) and its tests, the page played in headless Chromium;
 #   1c. the Windows build (tools/windows.sh) and its tests, the program played under Wine;
 #   2. the install and the Debian package: the game unpacked from it and started under Xvfb;
-#   3. the AddressSanitizer + UndefinedBehaviorSanitizer build (Debug): the same suite;
+#   3. the AddressSanitizer + UndefinedBehaviorSanitizer build (Debug): the same suite, with one
+#      whole game in each front end (the other whole games walk the same way to other ends);
 #   4. the ThreadSanitizer build (Release): the unit and game tests, whole scripted games included,
 #      then the two-thread program itself in its window, through the whole-program tests;
 #   5. the libFuzzer targets, each for a bounded time over its corpus and past crashes.
@@ -78,8 +79,11 @@ build build/asan all -DCMAKE_BUILD_TYPE=Debug -DNEWCOMER_SANITIZE=address -DNEWC
 step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 # Twice as many at once as there are processors, as in the release build: the whole-program
 # tests, most of this stage's time, mostly wait for the window.
+# One whole game in each front end: the window's won by ear (it also speaks, on the narration's
+# thread) and the terminal's; the window's other whole games (whole_game_variant) walk the same
+# way to other ends of the game, and are left to the release build and sdl12-compat.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan --output-on-failure -j"$((2 * jobs))"
+    ctest --test-dir build/asan --output-on-failure -j"$((2 * jobs))" -LE whole_game_variant
 
 # The Release build, as the play and demo scripts make it (-O3 brings warnings of its own), with
 # the program and the demo's player; the tests without a window run in it, and the program's two
@@ -90,23 +94,23 @@ build build/tsan "unit_tests newcomer_demo terminal_tests" -DCMAKE_BUILD_TYPE=Re
     -DNEWCOMER_SANITIZE=thread -DNEWCOMER_BENCHMARKS=OFF
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp"
 step "ThreadSanitizer tests"
-# The whole-program tests are not built here (they run below, on this build's program): their
-# stand-in test, which says so, is left out too; and so is the whole game won in the terminal, for
-# its time (five minutes here, most of it the harness's tmux clients; the other terminal tests run
-# the same two threads).
-ctest --test-dir build/tsan --output-on-failure -j"$jobs" -LE player \
-    -E "^player_tests_NOT_BUILT$|^TerminalGame\."
+# The unit and terminal tests: the whole-program tests are not built here (they run below, on this
+# build's program), and the whole game won in the terminal is left out for its time (five minutes
+# here, most of it the harness's tmux clients; the other terminal tests run the same two threads).
+ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L "unit|terminal" -LE whole_game
 # The two threads of the real program, this build's, in its window under Xvfb, played by the
 # release build's whole-program tests (the harness itself needs no race detection, and runs
 # several times faster without it). The harness fails a test whose program wrote a sanitizer
 # report, also one written as it shut down. Every whole-program test runs but those that wait
 # for the theme tune, for their time (the tone queue's sharing is covered by the scripted games
-# above), the start-time test, whose bound is for a program without race detection, and the
-# open-files test, which runs a probe build of its own.
+# above), the window's whole games but the one won by ear (whole_game_variant, as in the
+# AddressSanitizer stage), the start-time test, whose bound is for a program without race
+# detection (time_bound), and the open-files test, which plays a probe build of its own
+# (own_program).
 step "ThreadSanitizer whole-program tests"
 NEWCOMER_TEST_PROGRAM=$PWD/build/tsan/newcomer \
     ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L player \
-    -E "CloseWhileThemeHolds|AudioDeviceMissing|WinningGame.AfterTheStory|StartTime|OpenFiles"
+    -LE "theme|whole_game_variant|time_bound|own_program"
 unset TSAN_OPTIONS
 
 if compgen -G "tests/fuzz/*_fuzz.cpp" >/dev/null; then
