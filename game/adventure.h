@@ -16,15 +16,15 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/step.h"
+#include "runtime/runtime_sides.h"
 
 namespace newcomer {
 
-class Runtime;
 class Lifecycle;
 
 class Adventure {
   public:
-    Adventure(Runtime& rt, GameObserver* observer);
+    Adventure(GameSide rt, GameObserver* observer);
 
     // Runs the game from its first step. Leaves only by the game thread's exit.
     [[noreturn]] void run();
@@ -99,7 +99,7 @@ class Adventure {
     float blow();  // D of a fight exchange: two draws, weighted by the SWORD and SHIELD flags
     Step exchange(float& opponent, Flag beaten, unsigned first_line, Step next);
 
-    Runtime& rt_;
+    GameSide rt_;  // the records the game thread may touch
     Lifecycle& life_;
     GameObserver* observer_;
     GameState g;  // the game's variables

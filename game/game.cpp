@@ -8,7 +8,7 @@
 
 namespace newcomer {
 
-void run_game(Runtime& rt, GameObserver* observer) {
+void run_game(GameSide rt, GameObserver* observer) {
     rt.life.set_game_thread();
     try {
         // The state lives on the heap: the text table alone is a few kilobytes.
@@ -19,7 +19,7 @@ void run_game(Runtime& rt, GameObserver* observer) {
     }
 }
 
-Adventure::Adventure(Runtime& rt, GameObserver* observer)
+Adventure::Adventure(GameSide rt, GameObserver* observer)
     : rt_(rt), life_(rt.life), observer_(observer) {}
 
 // The game is a loop over its current state: states are entered by a transfer and never

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/menu_view.h"
+#include "runtime/runtime_sides.h"
 
 namespace newcomer {
 
-class Runtime;
 struct GameState;
 
 // What may watch a running game (a test, the narration). Called on the game thread.
@@ -50,6 +50,6 @@ class GameObservers final : public GameObserver {
 
 // Runs the game on the calling thread until the game thread is ended (the program is closed).
 // Returns normally in every case.
-void run_game(Runtime& rt, GameObserver* observer = nullptr);
+void run_game(GameSide rt, GameObserver* observer = nullptr);
 
 }  // namespace newcomer

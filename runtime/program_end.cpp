@@ -5,7 +5,7 @@
 
 namespace newcomer {
 
-void sub_end(Runtime& rt) {
+void sub_end(GameSide rt) {
     rt.files.sub_close(0, false);
 
     // The closing prompt goes on the last row of the page shown in the window, in a scrolling
@@ -24,7 +24,7 @@ void sub_end(Runtime& rt) {
     rt.keys.discard_typed_keys();
     rt.screen.sub_print("", true);
     rt.screen.sub_print("Press any key to continue", false);
-    rt.life.autodisplay.store(1, std::memory_order_relaxed);
+    rt.life.set_autodisplay(1);
     for (;;) {
         rt.life.stop_point();
         if (!rt.keys.func_inkey().empty()) break;

@@ -5,10 +5,10 @@
 
 namespace newcomer {
 
-class Runtime;
+struct GameSide;
 
 // Shows "Press any key to continue" on the last row, waits for a key typed after it appeared,
 // then asks the event thread to close the program and ends the game thread. Never returns.
-[[noreturn]] void sub_end(Runtime& rt);
+[[noreturn]] void sub_end(GameSide rt);
 
 }  // namespace newcomer

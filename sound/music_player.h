@@ -41,7 +41,7 @@ class MusicPlayer {
     void queue_step() { queue_.step(slots_); }
     // A foreground tune holds the game while it plays as silence, with no device to hear it on.
     bool holding_in_silence() const {
-        return (life_.suspend_program.load(std::memory_order_acquire) & kSuspendMusic) != 0 &&
+        return (life_.suspended() & kSuspendMusic) != 0 &&
                slots_.plays_as_silence();
     }
 

@@ -26,7 +26,7 @@ std::string KeyReads::func_inkey() {
         empty_polls.fetch_add(1, std::memory_order_relaxed);
         life_.waiting(GameWait::key);
         // The game polls keys in a tight loop; this wait keeps that loop off the processor.
-        life_.idle_since(seen, empty_poll_wait);
+        life_.idle_since(seen, empty_poll_wait_);
         if (buffer_empty()) return {};
     }
     const std::uint8_t head = cmem_.load(key_buffer::kHead, std::memory_order_relaxed);
@@ -56,7 +56,7 @@ std::string KeyReads::func_input(std::int64_t count) {
         // func_inkey itself waits for a key when there is none, so this loop does not spin.
         const std::string key = func_inkey();
         if (!key.empty()) typed += key.front();  // an extended key gives its 0 byte only
-        if (life_.stop_program.load(std::memory_order_acquire)) return {};
+        if (life_.stopping()) return {};
         if (life_.error_pending()) return {};
     }
     return typed;

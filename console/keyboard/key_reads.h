@@ -18,7 +18,16 @@ namespace newcomer {
 
 class KeyReads {
   public:
-    KeyReads(Lifecycle& life, LowMemory& cmem) : life_(life), cmem_(cmem) {}
+    // How long a read that finds the buffer empty waits for a key before it reports none, unless
+    // the front end says otherwise. A stored key, a raised statement-check flag or a stop
+    // request ends the wait at once, so this is only a backstop: one main-loop pass, so that a
+    // game waiting for a key wakes no more often than the event thread (each wake-up costs more
+    // processor time than the poll itself).
+    static constexpr std::chrono::milliseconds kEmptyPollWait{16};
+
+    KeyReads(Lifecycle& life, LowMemory& cmem,
+             std::chrono::milliseconds empty_poll_wait = kEmptyPollWait)
+        : life_(life), cmem_(cmem), empty_poll_wait_(empty_poll_wait) {}
 
     // The next key: empty, one character, or two characters (0, then the scan code). When the
     // buffer is empty it waits briefly for a key first, so a polling loop does not spin.
@@ -34,12 +43,6 @@ class KeyReads {
 
     // Key reads that found the buffer empty; tests watch it to know the game waits for a key.
     std::atomic<std::uint64_t> empty_polls{0};
-    // How long a read that finds the buffer empty waits for a key before it reports none. A
-    // stored key, a raised statement-check flag or a stop request ends the wait at once, so this
-    // is only a backstop: one main-loop pass, so that a game waiting for a key wakes no more
-    // often than the event thread (each wake-up costs more processor time than the poll itself).
-    // Set before the game thread starts.
-    std::chrono::milliseconds empty_poll_wait{16};
 
   private:
     bool buffer_empty() const;
@@ -47,6 +50,7 @@ class KeyReads {
 
     Lifecycle& life_;
     LowMemory& cmem_;
+    const std::chrono::milliseconds empty_poll_wait_;
     std::size_t defseg_ = 0x500;
 };
 

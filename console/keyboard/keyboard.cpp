@@ -135,7 +135,7 @@ void Keyboard::keydown(std::uint32_t code, std::uint32_t binding) {
         life_.set_suspend(kSuspendPause);
         return;
     }
-    if ((life_.suspend_program.load(std::memory_order_acquire) & kSuspendPause) != 0) {
+    if ((life_.suspended() & kSuspendPause) != 0) {
         life_.clear_suspend(kSuspendPause);  // the press that ends a pause yields no key
         return;
     }

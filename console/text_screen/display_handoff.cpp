@@ -8,7 +8,7 @@
 namespace newcomer {
 
 bool DisplayHandoff::acquire(Lifecycle& life) {
-    if (life.autodisplay.load(std::memory_order_relaxed) != 1 || !required()) return false;
+    if (life.autodisplay() != 1 || !required()) return false;
     int expected = 0;
     lock_display_.compare_exchange_strong(expected, 1, std::memory_order_acq_rel);
     while (lock_display_.load(std::memory_order_acquire) != 2) {

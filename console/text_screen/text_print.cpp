@@ -194,7 +194,7 @@ void TextScreen::ring_bell() {
     if (bell_) bell_();
     // The pause ends early only when the program is being stopped.
     const auto deadline = std::chrono::steady_clock::now() + kBellPause;
-    while (!life_.stop_program.load(std::memory_order_acquire)) {
+    while (!life_.stopping()) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) break;
         life_.idle(std::chrono::ceil<std::chrono::milliseconds>(deadline - now));

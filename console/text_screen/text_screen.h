@@ -55,6 +55,10 @@ class TextScreen {
         return pages_.empty() ? nullptr
                               : pages_[display_page_.load(std::memory_order_relaxed)].get();
     }
+    const img_struct* display_page() const {
+        return pages_.empty() ? nullptr
+                              : pages_[display_page_.load(std::memory_order_relaxed)].get();
+    }
     void show_write_page() { display_page_.store(write_page_, std::memory_order_relaxed); }
     bool has_screen() const { return !pages_.empty(); }
 

@@ -58,7 +58,7 @@ PixelRect moved(PixelRect area, int dx, int dy) {
 }  // namespace
 
 struct Renderer::Impl {
-    Impl(TextScreen& s, DisplayHandoff& h, WindowState& w, MessageBoxView& b)
+    Impl(const TextScreen& s, DisplayHandoff& h, WindowState& w, MessageBoxView& b)
         : screen(s), handoff(h), window(w), composer(b) {}
 
     bool render();  // true when the window got a new picture
@@ -66,7 +66,7 @@ struct Renderer::Impl {
     bool open(VideoMode wanted);
     void show_pointer(bool shown);
 
-    TextScreen& screen;
+    const TextScreen& screen;
     DisplayHandoff& handoff;
     WindowState& window;
     FrameComposer composer;
@@ -90,7 +90,7 @@ struct Renderer::Impl {
     SurfacePtr icon;
 };
 
-Renderer::Renderer(TextScreen& screen, DisplayHandoff& handoff, WindowState& window,
+Renderer::Renderer(const TextScreen& screen, DisplayHandoff& handoff, WindowState& window,
                    MessageBoxView& box)
     : impl_(std::make_unique<Impl>(screen, handoff, window, box)) {}
 

@@ -20,7 +20,8 @@ namespace newcomer {
 
 class Renderer {
   public:
-    Renderer(TextScreen& screen, DisplayHandoff& handoff, WindowState& window, MessageBoxView& box);
+    Renderer(const TextScreen& screen, DisplayHandoff& handoff, WindowState& window,
+             MessageBoxView& box);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

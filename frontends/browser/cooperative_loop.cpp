@@ -38,12 +38,12 @@ void sleep_only(std::chrono::milliseconds timeout, const std::function<bool()>& 
     if (!woken()) page_sleep(timeout);
 }
 
-CooperativeLoop::CooperativeLoop(Runtime& rt, FrontEnd& front_end, ProgramWindow& window)
+CooperativeLoop::CooperativeLoop(EventSide rt, FrontEnd& front_end, ProgramWindow& window)
     : rt_(rt), window_(window), pass_(rt, front_end), next_pass_(Clock::now()) {}
 
 bool CooperativeLoop::nothing_pending() const {
     return !window_.events().events_waiting() && rt_.sound.queue_idle() &&
-           !rt_.handoff.requested() && !rt_.life.close_program.load(std::memory_order_acquire);
+           !rt_.handoff.requested() && !rt_.life.close_requested();
 }
 
 void CooperativeLoop::wake() {

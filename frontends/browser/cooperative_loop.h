@@ -20,17 +20,17 @@
 #include <functional>
 
 #include "frontends/common/main_loop_pass.h"
+#include "runtime/runtime_sides.h"
 
 namespace newcomer {
 
 class FrontEnd;
 class ProgramWindow;
-class Runtime;
 
 class CooperativeLoop {
   public:
     // The passes show and read through `front_end`, whose window says whether events wait.
-    CooperativeLoop(Runtime& rt, FrontEnd& front_end, ProgramWindow& window);
+    CooperativeLoop(EventSide rt, FrontEnd& front_end, ProgramWindow& window);
 
     // A GiveWay (give_way.h) for every wait of the game.
     void give_way(std::chrono::milliseconds timeout, const std::function<bool()>& woken);
@@ -49,7 +49,7 @@ class CooperativeLoop {
     // Back to passes in turn, the next one now.
     void wake();
 
-    Runtime& rt_;
+    EventSide rt_;
     ProgramWindow& window_;
     MainLoopPass pass_;
     Clock::time_point next_pass_;

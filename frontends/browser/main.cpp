@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     using namespace newcomer;
     // The page puts the two text files into the working folder ("/") before the program
     // starts, so there is no folder to change to.
-    Program program([](Runtime& rt) { return std::make_unique<PageFrontEnd>(rt); },
-                    std::vector<std::string>(argv + 1, argv + argc));
+    const Program::FrontEndChoice page{
+        [](EventSide rt) { return std::make_unique<PageFrontEnd>(rt); },
+        PageFrontEnd::kEmptyKeyPoll};
+    Program program(page, std::vector<std::string>(argv + 1, argv + argc));
     return program.run();
 }

@@ -8,7 +8,7 @@
 
 namespace newcomer {
 
-PageFrontEnd::PageFrontEnd(Runtime& rt) : rt_(rt), window_(rt, browser_key_numbers) {}
+PageFrontEnd::PageFrontEnd(EventSide rt) : rt_(rt), window_(rt, browser_key_numbers) {}
 
 std::uint32_t PageFrontEnd::sdl_subsystems() const {
     return SDL_INIT_VIDEO;
@@ -28,16 +28,14 @@ std::optional<int> PageFrontEnd::start() {
     return std::nullopt;
 }
 
-GameWaits PageFrontEnd::game_waits() {
-    GameWaits waits;
-    waits.give_way = [this](std::chrono::milliseconds timeout, const std::function<bool()>& woken) {
-        give_way(timeout, woken);
+GiveWay PageFrontEnd::give_way() {
+    return [this](std::chrono::milliseconds timeout, const std::function<bool()>& woken) {
+        wait_in_page(timeout, woken);
     };
-    waits.empty_key_poll = std::chrono::milliseconds(500);
-    return waits;
 }
 
-void PageFrontEnd::give_way(std::chrono::milliseconds timeout, const std::function<bool()>& woken) {
+void PageFrontEnd::wait_in_page(std::chrono::milliseconds timeout,
+                                const std::function<bool()>& woken) {
     // The clock's first wait comes before the window, when no pass can run yet.
     if (!loop_) {
         sleep_only(timeout, woken);

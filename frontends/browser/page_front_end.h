@@ -13,14 +13,18 @@
 #include "frontends/browser/page_narration.h"
 #include "frontends/common/front_end.h"
 #include "frontends/common/program_window.h"
+#include "runtime/runtime_sides.h"
 
 namespace newcomer {
 
-class Runtime;
-
 class PageFrontEnd final : public FrontEnd {
   public:
-    explicit PageFrontEnd(Runtime& rt);
+    // A key poll that finds nothing waits longer than on the desktop: a stored key, a raised
+    // statement check or a stop ends the wait at once all the same, and a menu that waits for
+    // the player then wakes the page twice a second instead of sixty times.
+    static constexpr std::chrono::milliseconds kEmptyKeyPoll{500};
+
+    explicit PageFrontEnd(EventSide rt);
 
     std::uint32_t sdl_subsystems() const override;
     std::optional<int> start() override;
@@ -30,19 +34,16 @@ class PageFrontEnd final : public FrontEnd {
 
     bool show() override { return window_.show(); }
     bool read() override { return window_.read(); }
-    // The game on the page's thread, each wait giving way to the main loop. A key poll that
-    // finds nothing waits longer than on the desktop: a stored key, a raised statement check or
-    // a stop ends the wait at once all the same, and a menu that waits for the player then wakes
-    // the page a few times a second instead of sixty.
-    GameWaits game_waits() override;
+    // The game on the page's thread, each wait giving way to the main loop.
+    GiveWay give_way() override;
 
     // The pointer hidden and freed.
     void end() override { window_.stop(); }
 
   private:
-    void give_way(std::chrono::milliseconds timeout, const std::function<bool()>& woken);
+    void wait_in_page(std::chrono::milliseconds timeout, const std::function<bool()>& woken);
 
-    Runtime& rt_;
+    EventSide rt_;
     ProgramWindow window_;
     PageNarration page_narration_;
     const Narrator* narrator_ = nullptr;

@@ -7,12 +7,13 @@
 //
 // Everything here runs on the thread the program started on (the event thread), in this order:
 // open(), start(), watch(); then show(), read() and pace() for as long as the program runs;
-// end() once the game has ended.
+// end() once the game has ended. A front end is built on the runtime's EventSide
+// (runtime/runtime_sides.h): the records the event thread may touch, and no others.
 
 #include <cstdint>
 #include <optional>
 
-#include "frontends/common/game_start.h"
+#include "services/core/give_way.h"
 
 namespace newcomer {
 
@@ -58,16 +59,18 @@ class FrontEnd {
     virtual bool read() = 0;
 
     // --- Pace ----------------------------------------------------------------------------------
-    // How the game's waits let the main loop run. By default the game has a thread of its own,
-    // its waits sleep, and the main loop runs on this thread through pace(). Where the game and
-    // the main loop share this thread (the page's), a GiveWay that runs the passes that are due;
-    // it serves the clock's first wait too, before start(), when no pass can run yet.
-    virtual GameWaits game_waits() { return {}; }
+    // How the game's waits let the main loop run. By default (empty) the game has a thread of
+    // its own, its waits sleep, and the main loop runs on this thread through pace(). Where the
+    // game and the main loop share this thread (the page's), a GiveWay that runs the passes that
+    // are due; it serves the clock's first wait too, before start(), when no pass can run yet.
+    // (How long a key read of the game that finds no key sleeps is the front end's as well: the
+    // runtime is built with it, Program::FrontEndChoice.)
+    virtual GiveWay give_way() { return {}; }
     // With the game on a thread of its own: waits for the main loop's next pass and runs it
     // (`pass.run()`, and passes out of turn where the front end wants them); false once the
     // program is to end. The default is the original program's pace: 15 ms and then 1 ms slept,
     // each at least as long as asked, so a pass comes about every 16 ms. Not called where
-    // game_waits() gives a GiveWay: the passes then run inside the game's waits.
+    // give_way() gives a GiveWay: the passes then run inside the game's waits.
     virtual bool pace(MainLoopPass& pass);
 
     // --- End -----------------------------------------------------------------------------------

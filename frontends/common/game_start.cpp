@@ -8,12 +8,11 @@
 
 namespace newcomer {
 
-GameStart::GameStart(Runtime& rt, GameWaits waits, GameObserver* observer)
-    : rt_(rt), waits_(std::move(waits)), observer_(observer) {}
+GameStart::GameStart(Runtime& rt, GiveWay give_way, GameObserver* observer)
+    : rt_(rt), give_way_(std::move(give_way)), observer_(observer) {}
 
 void GameStart::get_ready() {
-    if (waits_.give_way) rt_.life.set_give_way(waits_.give_way);
-    rt_.keys.empty_poll_wait = waits_.empty_key_poll;
+    if (give_way_) rt_.life.set_give_way(give_way_);
     rt_.handoff.require();
 }
 

@@ -6,13 +6,12 @@
 // The game shares the text pages, the key buffer and the lifecycle flags with the front end's
 // main loop. Before the game can run its first step, in this order:
 //   1. its waits are set: how each wait lets the main loop run where the two share one thread
-//      (a GiveWay), and how long a key poll that finds nothing sleeps;
+//      (a GiveWay; how long a key poll that finds nothing sleeps the runtime was built with);
 //   2. the display hand-off is required: the front end's renderer shows the pages from here
 //      on, so the game replaces them only once the renderer has granted it;
 // and then the game starts, on a thread of its own or on the calling thread. The game's first
 // step replaces the pages, so a thread started before step 2 could do it under the renderer.
 
-#include <chrono>
 #include <functional>
 
 #include "services/core/give_way.h"
@@ -22,20 +21,12 @@ namespace newcomer {
 class Runtime;
 class GameObserver;
 
-struct GameWaits {
-    // Where the game and the main loop share one thread: every wait of the game runs the main
-    // loop's passes through this (give_way.h). Empty where the game has a thread of its own and
-    // its waits sleep.
-    GiveWay give_way;
-    // How long a key poll that finds the buffer empty sleeps before it reports no key; a stored
-    // key, a raised statement check or a stop ends the sleep at once (key_reads.h).
-    std::chrono::milliseconds empty_key_poll{16};
-};
-
 class GameStart {
   public:
-    // `observer`, when given, watches the game as it runs (game.h).
-    explicit GameStart(Runtime& rt, GameWaits waits = {}, GameObserver* observer = nullptr);
+    // `give_way`, where the game and the main loop share one thread: every wait of the game runs
+    // the main loop's passes through it (give_way.h). Empty where the game has a thread of its
+    // own and its waits sleep. `observer`, when given, watches the game as it runs (game.h).
+    explicit GameStart(Runtime& rt, GiveWay give_way = {}, GameObserver* observer = nullptr);
     GameStart(const GameStart&) = delete;
     GameStart& operator=(const GameStart&) = delete;
 
@@ -57,7 +48,7 @@ class GameStart {
     static int thread_entry(void* start);
 
     Runtime& rt_;
-    GameWaits waits_;
+    GiveWay give_way_;
     GameObserver* observer_;
 };
 

@@ -7,7 +7,7 @@
 namespace newcomer {
 
 bool MainLoopPass::run() {
-    if (rt_.life.close_program.load(std::memory_order_acquire)) return false;
+    if (rt_.life.close_requested()) return false;
     render_pass_ = !render_pass_;
     rt_.sound.queue_step();
     if (render_pass_) {
@@ -18,7 +18,7 @@ bool MainLoopPass::run() {
 }
 
 bool MainLoopPass::render() {
-    if (rt_.life.autodisplay.load(std::memory_order_relaxed) != 1) return false;
+    if (rt_.life.autodisplay() != 1) return false;
     return front_end_.show();
 }
 

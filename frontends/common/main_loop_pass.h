@@ -4,15 +4,16 @@
 // the tone-queue step on every pass, then a render pass and an event pass in turn, the first
 // pass rendering.
 
+#include "runtime/runtime_sides.h"
+
 namespace newcomer {
 
 class FrontEnd;
-class Runtime;
 
 class MainLoopPass {
   public:
     // The passes show and read through `front_end` (front_end.h).
-    MainLoopPass(Runtime& rt, FrontEnd& front_end) : rt_(rt), front_end_(front_end) {}
+    MainLoopPass(EventSide rt, FrontEnd& front_end) : rt_(rt), front_end_(front_end) {}
 
     // Returns false, without doing anything more, when the program is to shut down: it asked to
     // close, or the window was closed (the rest of the window's events then stay unread).
@@ -30,7 +31,7 @@ class MainLoopPass {
     bool picture_changed() const { return picture_changed_; }
 
   private:
-    Runtime& rt_;
+    EventSide rt_;
     FrontEnd& front_end_;
     bool render_pass_ = false;
     bool picture_changed_ = false;

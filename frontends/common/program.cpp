@@ -18,12 +18,12 @@ constexpr std::uint32_t kTellScreenAgainKey = sdl_key::f1 + 1;
 
 }  // namespace
 
-Program::Program(const MakeFrontEnd& make_front_end, std::vector<std::string> arguments,
+Program::Program(const FrontEndChoice& front_end, std::vector<std::string> arguments,
                  MakeSpeech speech)
     : arguments_(std::move(arguments)),
       make_speech_(std::move(speech)),
-      rt_(sdl_ticks),
-      front_end_(make_front_end(rt_)) {}
+      rt_(sdl_ticks, front_end.empty_key_poll),
+      front_end_(front_end.make(rt_)) {}
 
 int Program::run() {
     // What can refuse the start at once, before the clock's base takes its second.
@@ -33,22 +33,21 @@ int Program::run() {
         front_end_->key_routing().add_own_key(
             [this](KeyNumbers key) { return tell_screen_again(key.sym); });
     }
-    const GameWaits waits = front_end_->game_waits();
+    const GiveWay give_way = front_end_->give_way();
     sdl_.start_ticks();
-    start_clock(rt_, arguments_, waits.give_way);
+    start_clock(rt_, arguments_, give_way);
     if (!sdl_.start(front_end_->sdl_subsystems())) {
         front_end_->sdl_not_started();
         return exit_status::kNoStart;
     }
     // The screen the game starts on, which the front end may look at as it starts (the window's
     // size is chosen for its picture): the key buffer empty, text mode 0 (80 x 25, cleared).
-    rt_.keyboard.reset_buffer();
-    rt_.screen.sub_screen(0, 0, 0, 0, 0, 1);
+    rt_.start_screen();
     if (const auto refused = front_end_->start()) return *refused;
-    start_narration(waits);
+    start_narration(give_way);
 
-    game_.emplace(rt_, waits, narrator_ ? &*narrator_ : nullptr);
-    if (waits.give_way) {
+    game_.emplace(rt_, give_way, narrator_ ? &*narrator_ : nullptr);
+    if (give_way) {
         // One thread: the game runs here, the main loop's passes inside its waits, until the
         // passes have requested the stop and the game has ended.
         game_->here();
@@ -68,7 +67,7 @@ int Program::run() {
     return status;
 }
 
-void Program::start_narration(const GameWaits& waits) {
+void Program::start_narration(const GiveWay& give_way) {
     if (make_speech_) speech_ = make_speech_();
     NarrationSink* sink = speech_ ? speech_.get() : front_end_->narration_sink();
     if (sink == nullptr && !front_end_->reads_wait_state()) return;  // nothing watches the game
@@ -79,7 +78,7 @@ void Program::start_narration(const GameWaits& waits) {
     // narration nobody hears (the terminal's, for where the highlight is) needs only the wait
     // state, published at the wait itself, without a thread that would wake for nothing.
     const Telling telling =
-        speech_ && !waits.give_way ? Telling::on_its_own_thread : Telling::on_the_game_thread;
+        speech_ && !give_way ? Telling::on_its_own_thread : Telling::on_the_game_thread;
     narrator_.emplace(rt_, sink != nullptr ? *sink : unheard_, telling);
     front_end_->watch(*narrator_);
 }

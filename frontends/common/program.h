@@ -8,6 +8,7 @@
 // front end's window or terminal given back, the runtime's audio device closed, then SDL_Quit.
 // A `main` builds one (the launcher's picks the front end) and returns what run() returns.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,15 +27,23 @@ namespace newcomer {
 
 class Program {
   public:
-    // Builds the front end on the program's runtime.
-    using MakeFrontEnd = std::function<std::unique_ptr<FrontEnd>(Runtime& rt)>;
+    // Builds the front end on the event thread's side of the program's runtime.
+    using MakeFrontEnd = std::function<std::unique_ptr<FrontEnd>(EventSide rt)>;
+    // The front end the program runs in: how to build it, and how long a key read of the game
+    // that finds no key sleeps before it says so (a stored key, a raised statement check or a
+    // stop ends the sleep at once), which the runtime is built with: the front end's pace says
+    // how long is best.
+    struct FrontEndChoice {
+        MakeFrontEnd make;
+        std::chrono::milliseconds empty_key_poll = KeyReads::kEmptyPollWait;
+    };
     // Makes the speaker that says the narration's messages (speech, frontends/speech).
     using MakeSpeech = std::function<std::unique_ptr<NarrationSink>()>;
 
     // `arguments` (the command line's, options left out) make the command string, which the
     // game never reads. `speech`, where the player asked for the narration spoken, makes the
     // speaker once the front end has started; F2 then tells the whole screen again.
-    Program(const MakeFrontEnd& make_front_end, std::vector<std::string> arguments,
+    Program(const FrontEndChoice& front_end, std::vector<std::string> arguments,
             MakeSpeech speech = {});
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -46,7 +55,7 @@ class Program {
 
   private:
     // The narration watching the game, where anything carries or reads it.
-    void start_narration(const GameWaits& waits);
+    void start_narration(const GiveWay& give_way);
     // The program's own key: F2 tells the whole screen again where the narration is spoken.
     bool tell_screen_again(std::uint32_t sym);
 

@@ -7,7 +7,7 @@
 
 namespace newcomer {
 
-ProgramWindow::ProgramWindow(Runtime& rt, KeyTranslation translation, StrayKeyPress stray)
+ProgramWindow::ProgramWindow(EventSide rt, KeyTranslation translation, StrayKeyPress stray)
     : box_(rt.life.box),
       renderer_(rt.screen, rt.handoff, window_, box_),
       events_(rt.keyboard, box_, renderer_, std::move(translation), std::move(stray)) {}

@@ -9,16 +9,15 @@
 #include "console/window/message_box_view.h"
 #include "console/window/renderer.h"
 #include "console/window/window_state.h"
+#include "runtime/runtime_sides.h"
 
 namespace newcomer {
-
-class Runtime;
 
 class ProgramWindow {
   public:
     // `translation` brings the key numbers of the platform's SDL to SDL 1.2's; `stray` tells a
     // key press that no key made (event_pass.h).
-    explicit ProgramWindow(Runtime& rt, KeyTranslation translation = {}, StrayKeyPress stray = {});
+    explicit ProgramWindow(EventSide rt, KeyTranslation translation = {}, StrayKeyPress stray = {});
     ProgramWindow(const ProgramWindow&) = delete;
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 

@@ -7,7 +7,7 @@ namespace newcomer {
 
 int finish_shut_down(Runtime& rt) {
     rt.files.close_all();
-    return rt.life.exit_status.load(std::memory_order_relaxed);
+    return rt.life.exit_status();
 }
 
 }  // namespace newcomer

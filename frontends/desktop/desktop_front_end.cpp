@@ -17,7 +17,7 @@
 
 namespace newcomer {
 
-DesktopFrontEnd::DesktopFrontEnd(Runtime& rt, WindowStart start)
+DesktopFrontEnd::DesktopFrontEnd(EventSide rt, WindowStart start)
     : rt_(rt), start_(std::move(start)), window_(rt, {}, stray_key_press) {}
 
 std::optional<int> DesktopFrontEnd::open() {

@@ -14,10 +14,9 @@
 #include "frontends/common/program_window.h"
 #include "frontends/desktop/command_line.h"
 #include "frontends/desktop/settings_text.h"
+#include "runtime/runtime_sides.h"
 
 namespace newcomer {
-
-class Runtime;
 
 // What the launcher learns for the window before anything starts.
 struct WindowStart {
@@ -30,7 +29,7 @@ struct WindowStart {
 
 class DesktopFrontEnd final : public FrontEnd {
   public:
-    DesktopFrontEnd(Runtime& rt, WindowStart start);
+    DesktopFrontEnd(EventSide rt, WindowStart start);
 
     // Docks and task bars find the window's desktop entry by its class.
     std::optional<int> open() override;
@@ -49,7 +48,7 @@ class DesktopFrontEnd final : public FrontEnd {
     void end() override;
 
   private:
-    Runtime& rt_;
+    EventSide rt_;
     WindowStart start_;
     ProgramWindow window_;
 };

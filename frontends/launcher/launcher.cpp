@@ -23,10 +23,10 @@ int launch(int argc, char** argv) {
     // The front end, picked once: the terminal where the display check chose it, else the
     // window. With --speak (or speech=yes in the settings file) the narration is spoken, in the
     // window and in the terminal alike.
-    const Program::MakeFrontEnd front_end = [&start](Runtime& rt) -> std::unique_ptr<FrontEnd> {
-        if (start.terminal) return launcher_system::terminal_front_end(rt);
-        return std::make_unique<DesktopFrontEnd>(rt, start.window);
-    };
+    const Program::FrontEndChoice window{
+        [&start](EventSide rt) { return std::make_unique<DesktopFrontEnd>(rt, start.window); }};
+    const Program::FrontEndChoice front_end =
+        start.terminal ? launcher_system::terminal_front_end() : window;
     Program::MakeSpeech speech;
     if (start.speech) speech = launcher_system::start_speech;
     Program program(front_end, start.arguments, speech);

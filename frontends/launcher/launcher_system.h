@@ -6,21 +6,16 @@
 
 #include <memory>
 
-namespace newcomer {
+#include "frontends/common/program.h"
 
-class FrontEnd;
-class NarrationSink;
-class Runtime;
+namespace newcomer::launcher_system {
 
-namespace launcher_system {
-
-// The terminal's front end on `rt`; nothing where the system has none (the display check never
-// chooses the terminal there).
-std::unique_ptr<FrontEnd> terminal_front_end(Runtime& rt);
+// The terminal's front end; none where the system has none (the display check never chooses
+// the terminal there).
+Program::FrontEndChoice terminal_front_end();
 
 // The narration's speaker, for --speak; nothing where the system has none, after one line on
 // standard error.
 std::unique_ptr<NarrationSink> start_speech();
 
-}  // namespace launcher_system
-}  // namespace newcomer
+}  // namespace newcomer::launcher_system

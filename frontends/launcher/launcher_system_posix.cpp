@@ -7,8 +7,9 @@
 
 namespace newcomer::launcher_system {
 
-std::unique_ptr<FrontEnd> terminal_front_end(Runtime& rt) {
-    return std::make_unique<TerminalFrontEnd>(rt);
+Program::FrontEndChoice terminal_front_end() {
+    return {[](EventSide rt) { return std::make_unique<TerminalFrontEnd>(rt); },
+            TerminalFrontEnd::kEmptyKeyPoll};
 }
 
 std::unique_ptr<NarrationSink> start_speech() {

@@ -4,13 +4,10 @@
 
 #include <cstdio>
 
-#include "frontends/common/front_end.h"
-#include "narration/narration_sink.h"
-
 namespace newcomer::launcher_system {
 
-std::unique_ptr<FrontEnd> terminal_front_end(Runtime&) {
-    return nullptr;  // never chosen: the display check refuses the terminal
+Program::FrontEndChoice terminal_front_end() {
+    return {};  // never chosen: the display check refuses the terminal
 }
 
 std::unique_ptr<NarrationSink> start_speech() {

@@ -10,13 +10,8 @@
 #include "services/core/exit_statuses.h"
 
 namespace newcomer {
-namespace {
 
-constexpr std::chrono::milliseconds kKeyPollBackstop{100};
-
-}  // namespace
-
-TerminalFrontEnd::TerminalFrontEnd(Runtime& rt)
+TerminalFrontEnd::TerminalFrontEnd(EventSide rt)
     : rt_(rt), box_(rt.life.box), routing_(rt.keyboard, box_), pacing_(PassPacing::Clock::now()) {}
 
 std::optional<int> TerminalFrontEnd::open() {
@@ -46,12 +41,6 @@ std::optional<int> TerminalFrontEnd::start() {
     });
     pacing_ = PassPacing(PassPacing::Clock::now());
     return std::nullopt;
-}
-
-GameWaits TerminalFrontEnd::game_waits() {
-    GameWaits waits;
-    waits.empty_key_poll = kKeyPollBackstop;
-    return waits;
 }
 
 bool TerminalFrontEnd::pace(MainLoopPass& pass) {

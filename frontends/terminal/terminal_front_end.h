@@ -5,6 +5,7 @@
 // started for its audio alone. Two threads, as in the window: the game on its own, the main loop
 // on the program's thread, waiting on the terminal's input between its passes.
 
+#include <chrono>
 #include <optional>
 
 #include "console/window/key_routing.h"
@@ -14,14 +15,17 @@
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "frontends/terminal/terminal_session.h"
+#include "runtime/runtime_sides.h"
 
 namespace newcomer {
 
-class Runtime;
-
 class TerminalFrontEnd final : public FrontEnd {
   public:
-    explicit TerminalFrontEnd(Runtime& rt);
+    // A game waiting for a key is woken at once by the key (or by a stop), so its poll's
+    // backstop can be long: the game thread then wakes ten times a second at a menu, not sixty.
+    static constexpr std::chrono::milliseconds kEmptyKeyPoll{100};
+
+    explicit TerminalFrontEnd(EventSide rt);
 
     // Takes the terminal over; without a terminal on standard input and output, says so on
     // standard error (status 100).
@@ -41,15 +45,12 @@ class TerminalFrontEnd final : public FrontEnd {
     // A pass every 16 ms while something happens, every 48 ms while nothing does
     // (pass_pacing.h); what the terminal sends is read as soon as it comes.
     bool pace(MainLoopPass& pass) override;
-    // A game waiting for a key is woken at once by the key (or by a stop), so its poll's
-    // backstop can be long: the game thread then wakes ten times a second at a menu, not sixty.
-    GameWaits game_waits() override;
 
     // Gives the terminal back as it was; what standard error held is written out then.
     void end() override { session_.close(); }
 
   private:
-    Runtime& rt_;
+    EventSide rt_;
     TerminalSession session_;
     MessageBoxView box_;
     KeyRouting routing_;

@@ -27,8 +27,9 @@ constexpr std::uint8_t kBlankAttribute = 0x07;
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(TextScreen& screen, DisplayHandoff& handoff, MessageBoxView& box,
-                               const MessageBoxSlot& slot, const SoundSystem& sound,
+TerminalScreen::TerminalScreen(const TextScreen& screen, DisplayHandoff& handoff,
+                               MessageBoxView& box, const MessageBoxSlot& slot,
+                               const SoundSystem& sound,
                                TerminalCharset charset, TerminalColours colours)
     : screen_(screen),
       handoff_(handoff),

@@ -33,7 +33,7 @@ inline constexpr int kTerminalLines = 25;
 class TerminalScreen {
   public:
     // `sound` says whether a tune holds the game in silence.
-    TerminalScreen(TextScreen& screen, DisplayHandoff& handoff, MessageBoxView& box,
+    TerminalScreen(const TextScreen& screen, DisplayHandoff& handoff, MessageBoxView& box,
                    const MessageBoxSlot& slot, const SoundSystem& sound, TerminalCharset charset,
                    TerminalColours colours);
 
@@ -71,7 +71,7 @@ class TerminalScreen {
     void draw_box(int& cursor_line, int& cursor_column);
     void menu_cursor(const Shown& now, int& cursor_line, int& cursor_column);
 
-    TextScreen& screen_;
+    const TextScreen& screen_;
     DisplayHandoff& handoff_;
     MessageBoxView& box_;
     const MessageBoxSlot& slot_;  // what the open box says

@@ -11,16 +11,16 @@
 namespace newcomer {
 
 void Lifecycle::evnt(unsigned line) {
-    statement_check.store(false, std::memory_order_relaxed);
+    statement_check_.store(false, std::memory_order_relaxed);
     for (;;) {
         const std::uint64_t seen = waker.generation();
-        if (stop_program.load(std::memory_order_acquire)) end();
-        if (suspend_program.load(std::memory_order_acquire) == 0) break;
+        if (stopping()) end();
+        if (suspended() == 0) break;
         waiting(GameWait::held);
         idle_since(seen, std::chrono::milliseconds(10));
     }
     if (error_pending()) {
-        ercl.store(line, std::memory_order_relaxed);
+        ercl_.store(line, std::memory_order_relaxed);
         fix_error();
     }
 }
@@ -29,8 +29,8 @@ void Lifecycle::error(ErrorNumber error) {
     const int n = static_cast<int>(error);
     if (is_critical_error(n)) critical_error(n);
     if (error_pending()) return;
-    new_error.store(n > 0 ? n : static_cast<int>(ErrorNumber::illegal_function_call),
-                    std::memory_order_relaxed);
+    new_error_.store(n > 0 ? n : static_cast<int>(ErrorNumber::illegal_function_call),
+                     std::memory_order_relaxed);
     raise_statement_check();
 }
 
@@ -49,35 +49,34 @@ std::string Lifecycle::report_text(unsigned line, int number) {
 }
 
 void Lifecycle::fix_error() {
-    const int number = new_error.load(std::memory_order_relaxed);
-    const unsigned line = ercl.load(std::memory_order_relaxed);
+    const int number = pending_error();
+    const unsigned line = error_line();
     const bool told = !concerning_.empty();
     std::fprintf(stderr, "newcomer: unhandled error #%d on line %u: %.*s%s%s%s\n", number, line,
                  static_cast<int>(error_message(number).size()), error_message(number).data(),
                  told ? " (" : "", concerning_.c_str(), told ? ")" : "");
     concerning_.clear();
     const auto answer = box.ask(
-        {report_caption(number), report_text(line, number), BoxButtons::yes_no}, stop_program);
+        {report_caption(number), report_text(line, number), BoxButtons::yes_no}, stop_program_);
     if (!answer) end();  // the window was closed while the box was open
     if (*answer == BoxAnswer::no) {
         request_close();
         end();
     }
-    new_error.store(0, std::memory_order_relaxed);
+    clear_error();
 }
 
 void Lifecycle::end() {
-    exit_ok.fetch_or(1, std::memory_order_acq_rel);
     for (;;) {
         const std::uint64_t seen = waker.generation();
-        if (stop_program.load(std::memory_order_acquire)) break;
+        if (stopping()) break;
         idle_since(seen, std::chrono::milliseconds(16));
     }
     throw GameThreadExit{};
 }
 
 void Lifecycle::exit_program(int status) {
-    exit_status.store(status, std::memory_order_relaxed);
+    exit_status_.store(status, std::memory_order_relaxed);
     if (std::this_thread::get_id() == game_thread_) {
         request_close();
         end();
@@ -94,7 +93,7 @@ void Lifecycle::critical_error(int n) {
     if (std::this_thread::get_id() == game_thread_) {
         // On the game thread the box can be shown in the window; the event thread then shuts the
         // program down in order, with status 0.
-        box.ask({caption, std::string(text), BoxButtons::ok}, stop_program);
+        box.ask({caption, std::string(text), BoxButtons::ok}, stop_program_);
         request_close();
         end();
     }

@@ -27,24 +27,32 @@ inline constexpr std::uint8_t kSuspendMusic = 2;  // a foreground tune holds the
 
 class Lifecycle {
   public:
-    // --- Shared flags -------------------------------------------------------------------------
-    std::atomic<bool> statement_check{false};  // the game must look at the flags below
-    std::atomic<bool> stop_program{false};     // the program is shutting down
-    std::atomic<bool> close_program{false};    // asks the event thread to shut down
-    std::atomic<std::uint8_t> suspend_program{0};
-    std::atomic<int> new_error{0};  // the pending error, 0 for none
-    std::atomic<unsigned> ercl{0};  // line of the statement check that reports it
-    std::atomic<std::uint32_t> exit_ok{0};
-    std::atomic<int> autodisplay{1};
-    std::atomic<int> exit_status{0};  // the process's exit status once it shuts down
-
     Waker waker;         // ends idle waits early
     MessageBoxSlot box;  // the modal error report
+
+    // --- Either thread: the shared flags, read ------------------------------------------------
+    // The game must look at the flags at its next statement check.
+    bool check_raised() const { return statement_check_.load(std::memory_order_acquire); }
+    // The program is shutting down: the game ends at its next check or wait.
+    bool stopping() const { return stop_program_.load(std::memory_order_acquire); }
+    // The event thread is asked to shut the program down.
+    bool close_requested() const { return close_program_.load(std::memory_order_acquire); }
+    // What holds the game at its statement check (kSuspendPause, kSuspendMusic); 0 for nothing.
+    std::uint8_t suspended() const { return suspend_program_.load(std::memory_order_acquire); }
+    // The pending error (`new_error`), 0 for none, and the line of the check that reported the
+    // last one (`ercl`).
+    int pending_error() const { return new_error_.load(std::memory_order_relaxed); }
+    bool error_pending() const { return pending_error() != 0; }
+    unsigned error_line() const { return ercl_.load(std::memory_order_relaxed); }
+    // 1 while the main loop renders by itself; 1 from the start, and never cleared here.
+    int autodisplay() const { return autodisplay_.load(std::memory_order_relaxed); }
+    // The process's exit status once it shuts down.
+    int exit_status() const { return exit_status_.load(std::memory_order_relaxed); }
 
     // --- Game thread ---------------------------------------------------------------------------
     // The statement check made after every statement of the game logic.
     void check(unsigned line) {
-        if (statement_check.load(std::memory_order_acquire)) evnt(line);
+        if (check_raised()) evnt(line);
     }
     void evnt(unsigned line);
 
@@ -53,14 +61,17 @@ class Lifecycle {
     // The same, with what the error concerns ("9.TXT in /usr/lib/games/newcomer"), which the
     // report's line on standard error adds; the box in the window shows the error alone.
     void error(ErrorNumber error, std::string concerning);
-    bool error_pending() const { return new_error.load(std::memory_order_relaxed) != 0; }
+    // The pending error dealt with, as a report answered Yes leaves it: the game goes on.
+    void clear_error() { new_error_.store(0, std::memory_order_relaxed); }
+    // The closing prompt: the main loop renders by itself from now on.
+    void set_autodisplay(int value) { autodisplay_.store(value, std::memory_order_relaxed); }
 
     // Leaves the game logic for good once the program is being stopped.
     [[noreturn]] void end();
 
     // Ends the game thread at once when the program is being stopped; used by every wait.
     void stop_point() {
-        if (stop_program.load(std::memory_order_acquire)) end();
+        if (stopping()) end();
     }
 
     // Sleeps at most `timeout`, waking early on a stored key, a raised statement-check flag or
@@ -94,19 +105,19 @@ class Lifecycle {
 
     // --- Either thread ------------------------------------------------------------------------
     void raise_statement_check() {
-        statement_check.store(true, std::memory_order_release);
+        statement_check_.store(true, std::memory_order_release);
         waker.notify();
     }
     void set_suspend(std::uint8_t bits) {
-        suspend_program.fetch_or(bits, std::memory_order_acq_rel);
+        suspend_program_.fetch_or(bits, std::memory_order_acq_rel);
         raise_statement_check();
     }
     void clear_suspend(std::uint8_t bits) {
-        suspend_program.fetch_and(static_cast<std::uint8_t>(~bits), std::memory_order_acq_rel);
+        suspend_program_.fetch_and(static_cast<std::uint8_t>(~bits), std::memory_order_acq_rel);
         waker.notify();
     }
     void request_close() {
-        close_program.store(true, std::memory_order_release);
+        close_program_.store(true, std::memory_order_release);
         waker.notify();
     }
 
@@ -117,7 +128,7 @@ class Lifecycle {
     // --- Event thread -------------------------------------------------------------------------
     // First step of the shutdown: the game thread ends at its next check or wait.
     void request_stop() {
-        stop_program.store(true, std::memory_order_release);
+        stop_program_.store(true, std::memory_order_release);
         raise_statement_check();
         box.interrupt();
     }
@@ -129,6 +140,17 @@ class Lifecycle {
   private:
     void fix_error();
     [[noreturn]] void critical_error(int n);
+
+    // The shared flags, each one word written by a single store and read by a single load. A
+    // flag that publishes something is stored with release and loaded with acquire.
+    std::atomic<bool> statement_check_{false};
+    std::atomic<bool> stop_program_{false};
+    std::atomic<bool> close_program_{false};
+    std::atomic<std::uint8_t> suspend_program_{0};
+    std::atomic<int> new_error_{0};
+    std::atomic<unsigned> ercl_{0};
+    std::atomic<int> autodisplay_{1};
+    std::atomic<int> exit_status_{0};
 
     std::thread::id game_thread_{};
     std::string concerning_;  // game thread only: what the pending error concerns, if told

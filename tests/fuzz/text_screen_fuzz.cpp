@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace newcomer;
     Lifecycle life;
     // A program being stopped cuts the bell's pause short, so bells cost no time here.
-    life.stop_program.store(true);
+    life.request_stop();
     LowMemory cmem;
     DisplayHandoff handoff;
     TextScreen screen(life, cmem, handoff);
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
         }
-        life.new_error.store(0);  // the player answers Yes and the game goes on
+        life.clear_error();  // the player answers Yes and the game goes on
         check_page(screen);
     }
     return 0;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         newcomer::Lifecycle life;
         newcomer::FileTable files(life);
         files.sub_open_mode_letter("I", 1, argv[i]);
-        const int error = life.new_error.load();
+        const int error = life.pending_error();
         std::string line;
         if (error == 0) {
             files.sub_file_line_input_string(1, line);

@@ -34,7 +34,11 @@ class FileTableTest : public ::testing::Test {
     };
 
     // The pending error number, cleared.
-    int take_error() { return life.new_error.exchange(0); }
+    int take_error() {
+        const int error = life.pending_error();
+        life.clear_error();
+        return error;
+    }
 
     // Opens `path` under `number`; the error raised, 0 for none.
     int open(const std::string& path, std::int64_t number = 1, std::string_view mode = "I") {

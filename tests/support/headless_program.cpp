@@ -8,9 +8,9 @@
 
 namespace newcomer::testing {
 
-HeadlessProgram::HeadlessProgram() : rt([this] { return ticks.load(std::memory_order_relaxed); }) {
-    rt.keyboard.reset_buffer();
-    rt.screen.sub_screen(0, 0, 0, 0, 0, 1);
+HeadlessProgram::HeadlessProgram(std::chrono::milliseconds empty_key_poll)
+    : rt([this] { return ticks.load(std::memory_order_relaxed); }, empty_key_poll) {
+    rt.start_screen();
 }
 
 HeadlessProgram::~HeadlessProgram() {
@@ -30,7 +30,7 @@ void HeadlessProgram::start(std::function<void(Runtime&)> game) {
                 ticks.fetch_add(16, std::memory_order_relaxed);
             }
             rt.sound.queue_step();
-            if (rt.life.close_program.load(std::memory_order_acquire)) {
+            if (rt.life.close_requested()) {
                 rt.life.request_stop();
             }
         }

@@ -24,7 +24,8 @@ namespace sdlk = newcomer::sdl_key;
 
 class HeadlessProgram {
   public:
-    HeadlessProgram();
+    // `empty_key_poll`: how long a key read of the game that finds no key sleeps (key_reads.h).
+    explicit HeadlessProgram(std::chrono::milliseconds empty_key_poll = KeyReads::kEmptyPollWait);
     ~HeadlessProgram();
 
     Runtime rt;

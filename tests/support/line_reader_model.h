@@ -75,7 +75,11 @@ inline std::string compare_line_reader_with_model(const std::string& path, const
     Lifecycle life;
     FileTable files(life);
     LineReaderModel model(bytes);
-    const auto take_error = [&life] { return life.new_error.exchange(0); };
+    const auto take_error = [&life] {
+        const int error = life.pending_error();
+        life.clear_error();
+        return error;
+    };
 
     files.sub_open_mode_letter("I", 1, path);
     if (const int e = take_error()) return "open raised error " + std::to_string(e);

@@ -16,12 +16,11 @@ namespace newcomer::testing {
 namespace {
 
 TEST(ClosingPrompt, TakesAKeyTypedTheMomentItShowsAndNoneBefore) {
-    HeadlessProgram program;
+    // A key poll that finds no key sleeps a minute here: only a key (or the stop) ends it in
+    // time, so a poll that swallowed the key would hold the game past the test's wait.
+    HeadlessProgram program(std::chrono::minutes(1));
     program.tap_char('a');  // typed before the prompt
     program.start([](Runtime& rt) {
-        // A key poll that finds no key sleeps a minute here: only a key (or the stop) ends it in
-        // time, so a poll that swallowed the key would hold the game past the test's wait.
-        rt.keys.empty_poll_wait = std::chrono::minutes(1);
         try {
             sub_end(rt);
         } catch (const GameThreadExit&) {
@@ -31,7 +30,7 @@ TEST(ClosingPrompt, TakesAKeyTypedTheMomentItShowsAndNoneBefore) {
         return program.row(25).find("Press any key to continue") != std::string::npos;
     })) << program.row(25);
     ASSERT_TRUE(poll_until([&] { return program.rt.keys.empty_polls.load() >= 1; }));
-    EXPECT_FALSE(program.rt.life.close_program.load()) << "a key typed before the prompt counted";
+    EXPECT_FALSE(program.rt.life.close_requested()) << "a key typed before the prompt counted";
 
     program.tap_char('x');
     EXPECT_TRUE(poll_until([&] { return program.game_ended(); }))

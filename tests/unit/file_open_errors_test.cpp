@@ -120,7 +120,7 @@ int open_as_ordinary_user(const std::string& name) {
         Lifecycle life;
         FileTable files(life);
         files.sub_open_mode_letter("I", 1, name);
-        return life.new_error.load();
+        return life.pending_error();
     };
     if (geteuid() != 0) return attempt();
     const pid_t child = fork();

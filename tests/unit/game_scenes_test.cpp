@@ -322,7 +322,7 @@ TEST(GameEncounters, TheWin) {
         if (story_first) {
             // The tune holds the game until it has played.
             const auto held = [&] {
-                return (game.program.rt.life.suspend_program.load() & kSuspendMusic) != 0;
+                return (game.program.rt.life.suspended() & kSuspendMusic) != 0;
             };
             EXPECT_TRUE(poll_until(held));
             EXPECT_TRUE(poll_until([&] { return !held(); }, std::chrono::seconds(120)));

@@ -262,7 +262,7 @@ TEST(GameQuitPrompt, YesEndsTheProgramThroughTheClosingPrompt) {
     EXPECT_FALSE(game.program.game_ended());
     game.program.tap(sdlk::space, ' ');
     ASSERT_TRUE(poll_until([&] { return game.program.game_ended(); }));
-    EXPECT_TRUE(game.program.rt.life.close_program.load());
+    EXPECT_TRUE(game.program.rt.life.close_requested());
     // The screen is read once the game thread has ended: its width change replaces the pages.
     EXPECT_EQ(game.program.rt.screen.write_page().cols, 80);
     EXPECT_TRUE(shows(game, closing_prompt()));

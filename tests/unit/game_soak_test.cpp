@@ -34,7 +34,7 @@ using noon_win::kOut;
 using noon_win::kToTheJewel;
 
 bool theme_holds(const GameSession& game) {
-    return (game.program.rt.life.suspend_program.load() & kSuspendMusic) != 0;
+    return (game.program.rt.life.suspended() & kSuspendMusic) != 0;
 }
 
 // The tune holds the game until it has played, however long it takes: it plays fast.

@@ -28,15 +28,16 @@ using testing::poll_until;
 class GameStartTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt.keyboard.reset_buffer();
-        rt.screen.sub_screen(0, 0, 0, 0, 0, 1);
+        rt.start_screen();
         pages_at_start = rt.screen.screen_generation();
     }
 
     bool pages_replaced() const { return rt.screen.screen_generation() != pages_at_start; }
 
     std::atomic<std::uint32_t> ticks{0};
-    Runtime rt{[this] { return ticks.load(std::memory_order_relaxed); }};
+    // A key poll that finds no key sleeps 500 ms, as on one thread (the page's).
+    static constexpr std::chrono::milliseconds kEmptyKeyPoll{500};
+    Runtime rt{[this] { return ticks.load(std::memory_order_relaxed); }, kEmptyKeyPoll};
     std::uint32_t pages_at_start = 0;
 };
 
@@ -73,21 +74,19 @@ TEST_F(GameStartTest, OnOneThreadEveryWaitGivesWayFirstTheHandOff) {
         bool pages_replaced;
     };
     std::vector<Wait> waits;
-    GameWaits game_waits;
-    game_waits.empty_key_poll = 500ms;
-    game_waits.give_way = [&](std::chrono::milliseconds timeout, const std::function<bool()>&) {
+    const GiveWay give_way = [&](std::chrono::milliseconds timeout, const std::function<bool()>&) {
         waits.push_back({timeout, rt.handoff.requested(), pages_replaced()});
         rt.handoff.renderer_side();  // a frame: grants the hand-off when it is asked for
         // The game waits for a key in its main menu: enough, the program is closed.
-        if (timeout == game_waits.empty_key_poll) rt.life.request_stop();
+        if (timeout == kEmptyKeyPoll) rt.life.request_stop();
     };
-    GameStart start(rt, game_waits);
+    GameStart start(rt, give_way);
     start.here();  // returns once the game has ended
 
     ASSERT_FALSE(waits.empty());
     EXPECT_TRUE(waits.front().hand_off_requested);
     EXPECT_FALSE(waits.front().pages_replaced);
-    EXPECT_EQ(waits.back().timeout, 500ms) << "the game did not reach its main menu";
+    EXPECT_EQ(waits.back().timeout, kEmptyKeyPoll) << "the game did not reach its main menu";
     EXPECT_TRUE(pages_replaced());
 }
 

@@ -249,7 +249,7 @@ TEST(GameTextFiles, StoryLongerThanTheTableReportsEachLineItCannotHold) {
     const std::vector<std::string> page = shown_page(game);
     EXPECT_EQ(page.front(), "STORY 1");
     EXPECT_EQ(page.back(), "STORY 16");
-    EXPECT_EQ(game.program.rt.life.new_error.load(), 0);
+    EXPECT_EQ(game.program.rt.life.pending_error(), 0);
     game.any_key();  // Escape would leave; any other key turns the page
     ASSERT_TRUE(poll_until([&] { return shown_page(game).front() == "STORY 16"; }));
 }
@@ -265,7 +265,7 @@ TEST(GameTextFiles, StoryLongerThanTheTableEndsOnNo) {
     // No ends the program without the closing prompt.
     game.answer_box(BoxAnswer::no);
     EXPECT_TRUE(poll_until([&] { return game.program.game_ended(); }));
-    EXPECT_TRUE(game.program.rt.life.close_program.load());
+    EXPECT_TRUE(game.program.rt.life.close_requested());
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(GameTable, OutOfBoundsRaisesError9AndTouchesNothing) {
         Table<float, 10> table;
         table.set(life, 9, 7.0f);
         EXPECT_FALSE(table.set(life, index, 1.0f)) << index;
-        EXPECT_EQ(life.new_error.load(), 9) << index;
+        EXPECT_EQ(life.pending_error(), 9) << index;
         EXPECT_EQ(table.at(life, index), nullptr) << index;
         for (std::size_t i = 0; i < 9; ++i)
             EXPECT_EQ(table[i], 0.0f);

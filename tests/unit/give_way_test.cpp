@@ -47,7 +47,7 @@ TEST(GiveWay, TheReportBoxIsAnsweredFromWithinItsWait) {
                 EXPECT_TRUE(woken());
             }
             // The shutdown's stop, requested once the program has asked to close.
-            if (life.close_program.load()) life.request_stop();
+            if (life.close_requested()) life.request_stop();
         });
         life.set_game_thread();
         life.error(ErrorNumber::file_not_found);
@@ -59,7 +59,7 @@ TEST(GiveWay, TheReportBoxIsAnsweredFromWithinItsWait) {
         }
         EXPECT_GE(waits, 3);
         EXPECT_EQ(ended, answer == BoxAnswer::no);
-        EXPECT_EQ(life.close_program.load(), answer == BoxAnswer::no);
+        EXPECT_EQ(life.close_requested(), answer == BoxAnswer::no);
         EXPECT_EQ(life.error_pending(), answer == BoxAnswer::no);
     }
 }

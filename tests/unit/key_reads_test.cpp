@@ -48,14 +48,14 @@ TEST(KeyReads, ReadsDoNothingWhileAnErrorIsPending) {
     EXPECT_EQ(rig.keys.func_inkey(), "");
     EXPECT_EQ(rig.keys.func_input(1), "");
     EXPECT_EQ(rig.keys.func_input(-1), "");
-    EXPECT_EQ(rig.life.new_error.load(), 53);
+    EXPECT_EQ(rig.life.pending_error(), 53);
     EXPECT_EQ(rig.entries().size(), 1u) << "the key stays for later";
 }
 
 TEST(KeyReads, NegativeInputCountIsError52) {
     KeyboardRig rig;
     EXPECT_EQ(rig.keys.func_input(-1), "");
-    EXPECT_EQ(rig.life.new_error.load(), 52);
+    EXPECT_EQ(rig.life.pending_error(), 52);
 }
 
 TEST(KeyReads, InputReturnsAtOnceWhenStopping) {
@@ -86,7 +86,7 @@ TEST(MemoryAccess, PeekAndPokeInTheCurrentSegment) {
 
     rig.keys.sub_defseg(0x1234, false);  // no segment given: back to 0x500
     EXPECT_EQ(rig.keys.func_peek(0x10), 44);
-    EXPECT_EQ(rig.life.new_error.load(), 0);
+    EXPECT_EQ(rig.life.pending_error(), 0);
 }
 
 TEST(MemoryAccess, OutOfRangeIsError6) {
@@ -105,7 +105,7 @@ TEST(MemoryAccess, OutOfRangeIsError6) {
         SCOPED_TRACE(c.name);
         KeyboardRig rig;
         c.operation(rig);
-        EXPECT_EQ(rig.life.new_error.load(), 6);
+        EXPECT_EQ(rig.life.pending_error(), 6);
         EXPECT_EQ(rig.cmem.load(0x500), 0) << "nothing stored";
         EXPECT_EQ(rig.keys.func_peek(0x41A), 0) << "the segment is still 0x500";
     }
@@ -119,7 +119,7 @@ TEST(MemoryAccess, PendingErrorStopsDefsegAndPokeButNotPeek) {
     rig.keys.sub_poke(1, 99);
     EXPECT_EQ(rig.cmem.load(0x501), 0);
     EXPECT_EQ(rig.keys.func_peek(0), 12);
-    EXPECT_EQ(rig.life.new_error.load(), 62);
+    EXPECT_EQ(rig.life.pending_error(), 62);
 }
 
 }  // namespace

@@ -57,12 +57,13 @@ TEST(KeyThreads, EveryKeyArrivesOnceAndInOrder) {
     EXPECT_EQ(received, expected);
 }
 
-// The game thread in one key read, waiting for a minute: only a wake-up ends it in time.
+// The game thread in one key read, waiting for a minute: only a wake-up ends it in time. Its
+// key reads are the rig's keyboard's game side, with that minute's backstop.
 struct WaitingRead {
-    explicit WaitingRead(KeyboardRig& rig, bool blocking) : rig_(rig) {
-        rig_.keys.empty_poll_wait = std::chrono::minutes(1);
+    explicit WaitingRead(KeyboardRig& rig, bool blocking)
+        : rig_(rig), keys_(rig.life, rig.cmem, std::chrono::minutes(1)) {
         thread_ = std::thread([this, blocking] {
-            result = blocking ? rig_.keys.func_input(1) : rig_.keys.func_inkey();
+            result = blocking ? keys_.func_input(1) : keys_.func_inkey();
             done.store(true, std::memory_order_release);
         });
     }
@@ -70,7 +71,7 @@ struct WaitingRead {
         rig_.life.request_stop();  // lets a failed test end
         thread_.join();
     }
-    bool is_waiting() const { return rig_.keys.empty_polls.load() >= 1; }
+    bool is_waiting() const { return keys_.empty_polls.load() >= 1; }
     bool is_done() const { return done.load(std::memory_order_acquire); }
 
     std::string result;  // read after is_done()
@@ -78,6 +79,7 @@ struct WaitingRead {
 
   private:
     KeyboardRig& rig_;
+    KeyReads keys_;
     std::thread thread_;
 };
 

@@ -145,8 +145,8 @@ TEST(KeyMapping, ModifiersAndLocksAloneStoreNothing) {
         rig.release(key);
     }
     EXPECT_TRUE(rig.entries().empty());
-    EXPECT_FALSE(rig.life.close_program.load());
-    EXPECT_EQ(rig.life.suspend_program.load(), 0);
+    EXPECT_FALSE(rig.life.close_requested());
+    EXPECT_EQ(rig.life.suspended(), 0);
 }
 
 TEST(KeyMapping, RepeatedPressesEachStoreAKey) {
@@ -236,7 +236,7 @@ TEST(KeyBuffer, FlushIdiomDiscardsWaitingKeys) {
     EXPECT_EQ(rig.keys.func_inkey(), "");
     rig.tap('q', 'q');
     EXPECT_EQ(rig.keys.func_inkey(), "q");
-    EXPECT_EQ(rig.life.new_error.load(), 0);
+    EXPECT_EQ(rig.life.pending_error(), 0);
 }
 
 TEST(PauseAndBreak, PauseHaltsAndTheNextPressOnlyResumes) {
@@ -251,13 +251,13 @@ TEST(PauseAndBreak, PauseHaltsAndTheNextPressOnlyResumes) {
         for (const std::uint32_t held : p.held)
             rig.press(held);
         rig.tap(p.key);
-        EXPECT_EQ(rig.life.suspend_program.load() & kSuspendPause, kSuspendPause);
-        EXPECT_TRUE(rig.life.statement_check.load());
+        EXPECT_EQ(rig.life.suspended() & kSuspendPause, kSuspendPause);
+        EXPECT_TRUE(rig.life.check_raised());
         for (const std::uint32_t held : p.held)
             rig.release(held);
 
         rig.tap('a', 'a');
-        EXPECT_EQ(rig.life.suspend_program.load(), 0);
+        EXPECT_EQ(rig.life.suspended(), 0);
         EXPECT_TRUE(rig.entries().empty()) << "the resuming press is not stored";
         rig.tap('b', 'b');
         EXPECT_EQ(rig.entries(), (std::vector<KeyEntry>{{'b', 0x30}}));
@@ -277,7 +277,7 @@ TEST(PauseAndBreak, BreakRequestsTheClose) {
         for (const std::uint32_t held : b.held)
             rig.press(held);
         rig.tap(b.key);
-        EXPECT_TRUE(rig.life.close_program.load());
+        EXPECT_TRUE(rig.life.close_requested());
         EXPECT_TRUE(rig.entries().empty());
     }
 }
@@ -294,8 +294,8 @@ TEST(PauseAndBreak, CtrlPauseFromXIsBreak) {
         KeyboardRig rig;
         if (p.ctrl) rig.press(sk::left_ctrl);
         rig.tap(pc_key_down(sk::pause, p.ctrl));
-        EXPECT_EQ(rig.life.close_program.load(), p.closes);
-        EXPECT_EQ((rig.life.suspend_program.load() & kSuspendPause) != 0, !p.closes);
+        EXPECT_EQ(rig.life.close_requested(), p.closes);
+        EXPECT_EQ((rig.life.suspended() & kSuspendPause) != 0, !p.closes);
     }
     EXPECT_EQ(pc_key_down(sk::scroll_lock, true), sk::scroll_lock);
     EXPECT_EQ(pc_key_down('a', true), 'a');
@@ -414,7 +414,7 @@ TEST(SystemKeyStates, TakeOverPressesLocksAndModifiers) {
     states.right_shift = true;
     rig.keyboard.take_over(states);
     // A Ctrl held at start-up with Num Lock on must not read as the Pause chord.
-    EXPECT_EQ(rig.life.suspend_program.load(), 0);
+    EXPECT_EQ(rig.life.suspended(), 0);
     EXPECT_EQ(rig.cmem.load(0x417), 0x10 | 0x20 | 0x40 | 0x04 | 0x01);
     EXPECT_EQ(rig.cmem.load(0x418), 0x01);
     EXPECT_TRUE(rig.entries().empty());

@@ -49,8 +49,8 @@ TEST(Lifecycle, FirstErrorWinsAndNonPositiveBecomesFive) {
         Lifecycle life;
         life.error(static_cast<ErrorNumber>(c.first));
         life.error(static_cast<ErrorNumber>(c.second));
-        EXPECT_EQ(life.new_error.load(), c.pending);
-        EXPECT_TRUE(life.statement_check.load());
+        EXPECT_EQ(life.pending_error(), c.pending);
+        EXPECT_TRUE(life.check_raised());
     }
 }
 
@@ -58,7 +58,7 @@ TEST(Lifecycle, CheckWithoutAnythingPendingDoesNothing) {
     Lifecycle life;
     life.check(1);
     EXPECT_FALSE(life.box.is_open());
-    EXPECT_EQ(life.ercl.load(), 0u);
+    EXPECT_EQ(life.error_line(), 0u);
 }
 
 TEST(Lifecycle, YesContinuesWithTheNextStatement) {
@@ -82,9 +82,9 @@ TEST(Lifecycle, YesContinuesWithTheNextStatement) {
         life.box.answer(BoxAnswer::yes);
         ASSERT_TRUE(poll_until([&] { return reached.load() == 2; }));
     }
-    EXPECT_EQ(life.new_error.load(), 0);
-    EXPECT_EQ(life.ercl.load(), 198u);
-    EXPECT_FALSE(life.close_program.load());
+    EXPECT_EQ(life.pending_error(), 0);
+    EXPECT_EQ(life.error_line(), 198u);
+    EXPECT_FALSE(life.close_requested());
 }
 
 TEST(Lifecycle, NoClosesTheProgramWithStatusZero) {
@@ -97,12 +97,12 @@ TEST(Lifecycle, NoClosesTheProgramWithStatusZero) {
     });
     ASSERT_TRUE(poll_until([&] { return life.box.is_open(); }));
     life.box.answer(BoxAnswer::no);
-    ASSERT_TRUE(poll_until([&] { return life.close_program.load(); }));
-    EXPECT_EQ(life.exit_ok.load() & 1, 1u);  // waiting in end() for the stop
+    ASSERT_TRUE(poll_until([&] { return life.close_requested(); }));
+    EXPECT_FALSE(game.ended()) << "the game thread ended before the stop";  // it waits in end()
     life.request_stop();
     ASSERT_TRUE(poll_until([&] { return game.ended(); }));
     EXPECT_FALSE(continued.load());
-    EXPECT_EQ(life.exit_status.load(), 0);
+    EXPECT_EQ(life.exit_status(), 0);
 }
 
 TEST(Lifecycle, StopWhileTheBoxIsOpenEndsTheGameThread) {
@@ -127,7 +127,7 @@ TEST(Lifecycle, HoldsWaitUntilEveryBitIsCleared) {
         passed = 1;
     });
     // The game stays held while any bit is set; it goes on when the last one clears.
-    ASSERT_TRUE(poll_until([&] { return life.statement_check.load() == false; }));
+    ASSERT_TRUE(poll_until([&] { return life.check_raised() == false; }));
     life.clear_suspend(kSuspendPause);
     EXPECT_EQ(passed.load(), 0);
     life.clear_suspend(kSuspendMusic);
@@ -138,7 +138,7 @@ TEST(Lifecycle, StopWhileHeldEndsTheGameThread) {
     Lifecycle life;
     life.set_suspend(kSuspendMusic);
     GameThread game(life, [&] { life.check(3); });
-    ASSERT_TRUE(poll_until([&] { return life.statement_check.load() == false; }));
+    ASSERT_TRUE(poll_until([&] { return life.check_raised() == false; }));
     life.request_stop();
     ASSERT_TRUE(poll_until([&] { return game.ended(); }));
 }
@@ -146,8 +146,8 @@ TEST(Lifecycle, StopWhileHeldEndsTheGameThread) {
 TEST(Lifecycle, ExitProgramOnTheGameThreadAsksForAnOrderlyShutdown) {
     Lifecycle life;
     GameThread game(life, [&] { life.exit_program(exit_status::kAudioUnavailable); });
-    ASSERT_TRUE(poll_until([&] { return life.close_program.load(); }));
-    EXPECT_EQ(life.exit_status.load(), exit_status::kAudioUnavailable);
+    ASSERT_TRUE(poll_until([&] { return life.close_requested(); }));
+    EXPECT_EQ(life.exit_status(), exit_status::kAudioUnavailable);
     life.request_stop();
     ASSERT_TRUE(poll_until([&] { return game.ended(); }));
 }
@@ -162,10 +162,10 @@ TEST(Lifecycle, CriticalErrorOnTheGameThreadShowsAnOkBoxThenCloses) {
     EXPECT_EQ(box->text, "Out of memory");
     EXPECT_EQ(box->buttons, BoxButtons::ok);
     life.box.answer(BoxAnswer::ok);
-    ASSERT_TRUE(poll_until([&] { return life.close_program.load(); }));
+    ASSERT_TRUE(poll_until([&] { return life.close_requested(); }));
     life.request_stop();
     ASSERT_TRUE(poll_until([&] { return game.ended(); }));
-    EXPECT_EQ(life.exit_status.load(), 0);
+    EXPECT_EQ(life.exit_status(), 0);
 }
 
 TEST(Platform, FolderOfThePath) {

@@ -57,7 +57,7 @@ constexpr std::chrono::seconds kGenerous{120};
 bool play_until_released(const Lifecycle& life, MusicPlayer& player) {
     return testing::poll_until(
         [&] {
-            if ((life.suspend_program.load() & kSuspendMusic) == 0) return true;
+            if ((life.suspended() & kSuspendMusic) == 0) return true;
             player.queue_step();
             return false;
         },

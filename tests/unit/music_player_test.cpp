@@ -28,7 +28,7 @@ void use_dummy_audio() {
 }
 
 bool held(const Lifecycle& life) {
-    return (life.suspend_program.load() & kSuspendMusic) != 0;
+    return (life.suspended() & kSuspendMusic) != 0;
 }
 
 // Steps the queue as the main loop would until `done` holds; false after `timeout`.
@@ -67,7 +67,7 @@ TEST_F(MusicPlayerTest, EmptyStringStartsTheAudioSideWithoutHold) {
         ASSERT_EQ(player.queue().next(), 1) << "only the lead-in silence";
         EXPECT_EQ(player.slots().sample_bytes(player.queue().handle_at(0)), 32768u);
         EXPECT_FALSE(held(fresh));
-        EXPECT_EQ(fresh.new_error.load(), 0);
+        EXPECT_EQ(fresh.pending_error(), 0);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(MusicPlayerTest, ForegroundTuneHoldsUntilItHasPlayed) {
     EXPECT_DOUBLE_EQ(player.slots().length_s(2), 32768.0 / 4 / 22050);
     EXPECT_EQ(player.queue().wait_entry(), 2);
     EXPECT_TRUE(held(life));
-    EXPECT_TRUE(life.statement_check.load());
+    EXPECT_TRUE(life.check_raised());
 
     ASSERT_TRUE(pump_until(player, [&] { return !held(life); }));
     EXPECT_EQ(player.queue().first(), 3);
@@ -138,7 +138,7 @@ TEST_F(MusicPlayerTest, ErrorsQueueNothingOfTheirString) {
         // A small limit stands in for the 2 GiB one, which no test should allocate.
         MusicPlayer player(fresh, 22050 * 60);
         player.sub_play(c.macro);
-        EXPECT_EQ(fresh.new_error.load(), c.error) << c.macro;
+        EXPECT_EQ(fresh.pending_error(), c.error) << c.macro;
         EXPECT_EQ(player.queue().next(), c.entries) << c.macro;
         EXPECT_EQ(held(fresh), c.holds) << c.macro;
         // While the error is pending, playing does nothing.
@@ -193,7 +193,7 @@ TEST_F(MusicPlayerTest, WithEverySlotTakenSoundsAreDropped) {
     player.generatesound(783.99, 0.2, true);
     EXPECT_EQ(player.queue().next(), entries + 1);
     EXPECT_FALSE(held(life));
-    EXPECT_EQ(life.new_error.load(), 0);
+    EXPECT_EQ(life.pending_error(), 0);
 }
 
 TEST_F(MusicPlayerTest, RepeatedTunesReleaseTheirSlots) {
@@ -258,7 +258,7 @@ TEST(MusicPlayerDeathTest, NoAudioDeviceSaysWhyAndEndsTheProgramWithStatus10001)
             try {
                 player.sub_play("c");
             } catch (const GameThreadExit&) {
-                std::_Exit(life.close_program.load() ? life.exit_status.load() : 1);
+                std::_Exit(life.close_requested() ? life.exit_status() : 1);
             }
             std::_Exit(2);
         },
@@ -296,7 +296,7 @@ TEST(MusicPlayerDeathTest, NoAudioDeviceHoldsTheGameForTheTunesLengthInSilence) 
             const double lead_in_s = 32768.0 / 4 / 22050;
             const std::chrono::duration<double> held_s = std::chrono::steady_clock::now() - start;
             if (held_s.count() < lead_in_s + tune_s) std::_Exit(15);
-            std::_Exit(life.new_error.load() == 0 ? 0 : 16);
+            std::_Exit(life.pending_error() == 0 ? 0 : 16);
         },
         ::testing::ExitedWithCode(0), "");
 }

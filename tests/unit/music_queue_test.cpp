@@ -55,7 +55,7 @@ class RecordingSounds final : public QueuedSounds {
 using Log = std::vector<std::string>;
 
 bool held(const Lifecycle& life) {
-    return (life.suspend_program.load() & kSuspendMusic) != 0;
+    return (life.suspended() & kSuspendMusic) != 0;
 }
 
 TEST(MusicQueue, SoundsPlayOneAfterAnother) {
@@ -105,7 +105,7 @@ TEST(MusicQueue, HoldEndsWhenTheMarkerStarts) {
     EXPECT_EQ(queue.wait_entry(), 2);
     queue.append(4);  // its marker
     EXPECT_TRUE(held(life));
-    EXPECT_TRUE(life.statement_check.load());
+    EXPECT_TRUE(life.check_raised());
 
     queue.step(sounds);  // the lead-in starts
     EXPECT_TRUE(held(life));
@@ -129,9 +129,9 @@ TEST(MusicQueue, HoldOnTheFirstEntryAndPauseBitKept) {
 
     queue.hold_until_next_starts();
     queue.append(7);
-    EXPECT_EQ(life.suspend_program.load(), kSuspendPause | kSuspendMusic);
+    EXPECT_EQ(life.suspended(), kSuspendPause | kSuspendMusic);
     queue.step(sounds);
-    EXPECT_EQ(life.suspend_program.load(), kSuspendPause);
+    EXPECT_EQ(life.suspended(), kSuspendPause);
 }
 
 TEST(MusicQueue, LaterHoldReplacesAnEarlierOne) {

@@ -63,11 +63,12 @@ void PrintTo(const Script& script, std::ostream* out) {
     *out << script.name;
 }
 
-// Records what the program asks of it, and ends the program once the game waits in its main
-// menu (pressing F2 first where speech is heard, and waiting for it to be told again).
+// Records what the program asks of it, and ends the program once the game shows its main menu
+// (pressing F2 first where speech is heard, and waiting for it to be told again). It sees what a
+// front end sees of the runtime: its event side.
 class RecordingFrontEnd final : public FrontEnd {
   public:
-    RecordingFrontEnd(Runtime& rt, const Script& script, std::vector<std::string>& calls,
+    RecordingFrontEnd(EventSide rt, const Script& script, std::vector<std::string>& calls,
                       HeardSpeech* const& speech)
         : rt_(rt), script_(script), calls_(calls), speech_(speech) {}
 
@@ -92,7 +93,7 @@ class RecordingFrontEnd final : public FrontEnd {
 
     bool pace(MainLoopPass& pass) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (!closing_ && rt_.keys.empty_polls.load() > 0) {
+        if (!closing_ && shows_main_menu()) {
             closing_ = true;
             calls_.push_back("menu");
             if (speech_ != nullptr) {
@@ -110,7 +111,14 @@ class RecordingFrontEnd final : public FrontEnd {
     void end() override { calls_.push_back("end"); }
 
   private:
-    Runtime& rt_;
+    bool shows_main_menu() const {
+        for (int row = 1; row <= 25; ++row) {
+            if (rt_.screen.row_text(row).find("PLAY GAME") != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    EventSide rt_;
     const Script& script_;
     std::vector<std::string>& calls_;
     HeardSpeech* const& speech_;
@@ -137,9 +145,9 @@ class ProgramRun : public ::testing::Test {
                 return made;
             };
         }
-        const Program::MakeFrontEnd front_end = [&](Runtime& rt) {
+        const Program::FrontEndChoice front_end{[&](EventSide rt) {
             return std::make_unique<RecordingFrontEnd>(rt, script, calls, heard);
-        };
+        }};
         Program program(front_end, {}, make_speech);
         return program.run();
     }

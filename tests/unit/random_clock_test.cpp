@@ -105,7 +105,7 @@ TEST(Clock, AccuracyGivenAndInvalid) {
     clock.set_base(0, 0);
     EXPECT_DOUBLE_EQ(clock.func_timer(life, 0.01), 1.23);
     EXPECT_EQ(clock.func_timer(life, 0.0), 0.0);
-    EXPECT_EQ(life.new_error.load(), 5);
+    EXPECT_EQ(life.pending_error(), 5);
     EXPECT_EQ(clock.func_timer(life), 0.0);  // nothing while the error is pending
 }
 

@@ -395,9 +395,9 @@ TEST_F(TextScreenTest, LocateLimits) {
         screen.sub_locate(c.row, c.column, 0, 0, 0, c.passed);
         EXPECT_EQ(life.error_pending(), c.fails);
         if (c.fails) {
-            EXPECT_EQ(life.new_error.load(), 5);
+            EXPECT_EQ(life.pending_error(), 5);
             EXPECT_EQ(state(), before);
-            life.new_error.store(0);
+            life.clear_error();
         } else {
             EXPECT_EQ(cursor_row(), (c.passed & 1) ? c.row : 5);
             EXPECT_EQ(cursor_col(), (c.passed & 2) ? c.column : 5);
@@ -415,7 +415,7 @@ TEST_F(TextScreenTest, LocateWithinANarrowedWindow) {
     for (const auto& c : cases) {
         screen.sub_locate(c.row, 0, 0, 0, 0, 1);
         EXPECT_EQ(life.error_pending(), c.fails) << "row " << c.row;
-        life.new_error.store(0);
+        life.clear_error();
     }
 }
 
@@ -434,9 +434,9 @@ TEST_F(TextScreenTest, CursorShapeOnEveryPage) {
     for (const auto& f : failing) {
         const ScreenState before = state();
         screen.sub_locate(0, 0, f.visible, f.start, f.stop, f.passed);
-        EXPECT_EQ(life.new_error.load(), 5);
+        EXPECT_EQ(life.pending_error(), 5);
         EXPECT_EQ(state(), before);
-        life.new_error.store(0);
+        life.clear_error();
     }
 }
 
@@ -741,8 +741,8 @@ TEST_F(TextScreenTest, FuncChrAndFuncString) {
     EXPECT_FALSE(life.error_pending());
     for (const std::int64_t bad : {-1LL, 256LL, 1LL << 40}) {
         EXPECT_EQ(screen.func_chr(bad), "") << bad;
-        EXPECT_EQ(life.new_error.load(), 5);
-        life.new_error.store(0);
+        EXPECT_EQ(life.pending_error(), 5);
+        life.clear_error();
     }
 
     EXPECT_EQ(TextScreen::func_string(3, 205), "\xcd\xcd\xcd");
@@ -792,9 +792,9 @@ TEST_F(TextScreenTest, FailingOperationsChangeNothing) {
         SCOPED_TRACE(c.name);
         const ScreenState before = state();
         c.call(screen);
-        EXPECT_EQ(life.new_error.load(), c.error);
+        EXPECT_EQ(life.pending_error(), c.error);
         EXPECT_EQ(state(), before);
-        life.new_error.store(0);
+        life.clear_error();
     }
 }
 
@@ -809,7 +809,7 @@ TEST_F(TextScreenTest, NothingHappensWhileAnErrorIsPending) {
     screen.sub_locate(10, 10, 0, 0, 0, 3);
     screen.sub_print("HIDDEN", true);
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(life.new_error.load(), 53);  // the first error stays the one reported
+    EXPECT_EQ(life.pending_error(), 53);  // the first error stays the one reported
 }
 
 TEST_F(TextScreenTest, OtherGraphicsModesAreAcceptedAndChangeNothing) {
