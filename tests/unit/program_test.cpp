@@ -85,15 +85,21 @@ class RecordingFrontEnd final : public FrontEnd {
     bool reads_wait_state() const override { return script_.reads_wait_state; }
     void watch(const Narrator&) override { calls_.push_back("watch"); }
     KeyRouting& key_routing() override { return routing_; }
-    // A frame that draws nothing, but grants the display hand-off as every front end's does.
+    // A frame that draws nothing, but grants the display hand-off as every front end's does, and
+    // reads the page under it.
     bool show() override {
-        return rt_.handoff.frame([] { return false; }, [] {});
+        return rt_.handoff.frame(
+            [this] {
+                main_menu_shown_ = main_menu_shown_ || shows_main_menu();
+                return false;
+            },
+            [] {});
     }
     bool read() override { return true; }
 
     bool pace(MainLoopPass& pass) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (!closing_ && shows_main_menu()) {
+        if (!closing_ && main_menu_shown_) {
             closing_ = true;
             calls_.push_back("menu");
             if (speech_ != nullptr) {
@@ -124,6 +130,7 @@ class RecordingFrontEnd final : public FrontEnd {
     HeardSpeech* const& speech_;
     MessageBoxView box_{rt_.life.box};
     KeyRouting routing_{rt_.keyboard, box_};
+    bool main_menu_shown_ = false;
     bool closing_ = false;
 };
 
