@@ -41,8 +41,7 @@ class MusicPlayer {
     void queue_step() { queue_.step(slots_); }
     // A foreground tune holds the game while it plays as silence, with no device to hear it on.
     bool holding_in_silence() const {
-        return (life_.suspended() & kSuspendMusic) != 0 &&
-               slots_.plays_as_silence();
+        return (life_.suspended() & kSuspendMusic) != 0 && slots_.plays_as_silence();
     }
 
     // --- For tests ---------------------------------------------------------------------------

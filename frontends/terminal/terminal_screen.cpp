@@ -29,8 +29,8 @@ constexpr std::uint8_t kBlankAttribute = 0x07;
 
 TerminalScreen::TerminalScreen(const TextScreen& screen, DisplayHandoff& handoff,
                                MessageBoxView& box, const MessageBoxSlot& slot,
-                               const SoundSystem& sound,
-                               TerminalCharset charset, TerminalColours colours)
+                               const SoundSystem& sound, TerminalCharset charset,
+                               TerminalColours colours)
     : screen_(screen),
       handoff_(handoff),
       box_(box),
