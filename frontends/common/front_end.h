@@ -49,7 +49,8 @@ class FrontEnd {
     // After start(), where the narration watches the game.
     virtual void watch(const Narrator&) {}
 
-    // Where the key presses of each event pass go (key_routing.h): the program adds its own keys.
+    // Where the key presses of each event pass go (key_routing.h), there from construction: the
+    // program adds its own keys (F2) before start(), so they are asked before the front end's.
     virtual KeyRouting& key_routing() = 0;
 
     // --- Show and read: the main loop's passes (main_loop_pass.h) --------------------------------
