@@ -27,7 +27,7 @@ struct WindowStart {
     std::string cannot_open;  // the display named when SDL cannot start (DisplayChoice)
 };
 
-class DesktopFrontEnd final : public FrontEnd {
+class DesktopFrontEnd : public FrontEnd {
   public:
     DesktopFrontEnd(EventSide rt, WindowStart start);
 

@@ -12,7 +12,7 @@
 
 namespace newcomer {
 
-int launch(int argc, char** argv) {
+int launch(int argc, char** argv, const ChooseWindowFrontEnd& window) {
     const auto read = read_program_start(argc, argv);
     if (const auto* end = std::get_if<EndAtOnce>(&read)) return end->status;
     const ProgramStart& start = std::get<ProgramStart>(read);
@@ -23,10 +23,11 @@ int launch(int argc, char** argv) {
     // The front end, picked once: the terminal where the display check chose it, else the
     // window. With --speak (or speech=yes in the settings file) the narration is spoken, in the
     // window and in the terminal alike.
-    const Program::FrontEndChoice window{
+    const Program::FrontEndChoice desktop{
         [&start](EventSide rt) { return std::make_unique<DesktopFrontEnd>(rt, start.window); }};
-    const Program::FrontEndChoice front_end =
-        start.terminal ? launcher_system::terminal_front_end() : window;
+    const Program::FrontEndChoice front_end = start.terminal ? launcher_system::terminal_front_end()
+                                              : window       ? window(start.window)
+                                                             : desktop;
     Program::MakeSpeech speech;
     if (start.speech) speech = launcher_system::start_speech;
     Program program(front_end, start.arguments, speech);

@@ -48,17 +48,9 @@ bool TerminalFrontEnd::pace(MainLoopPass& pass) {
     // every pass also renders (a frame that shows nothing new costs a comparison of the page): a
     // key, Escape above all, which curses holds 25 ms itself, then waits neither for the next
     // event pass nor for the render pass after it.
-    const auto started = PassPacing::Clock::now();
-    auto next_pass = started + pacing_.interval(started);
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(next_pass - PassPacing::Clock::now());
-        if (left.count() <= 0 || !TerminalSession::wait_for_input(left)) break;
-        if (!pass.events()) return false;
-        const auto now = PassPacing::Clock::now();
-        pacing_.busy(now);
-        next_pass = PassPacing::sooner(next_pass, now);
-    }
+    if (!pacing_.wait_for_next_pass(pass,
+                                    {PassPacing::Clock::now, TerminalSession::wait_for_input}))
+        return false;
     if (!pass.run()) return false;
     const bool shown = pass.rendered() ? pass.picture_changed() : pass.render();
     if (shown || !rt_.sound.queue_idle()) pacing_.busy(PassPacing::Clock::now());

@@ -11,7 +11,7 @@
 #include "console/window/key_routing.h"
 #include "console/window/message_box_view.h"
 #include "frontends/common/front_end.h"
-#include "frontends/terminal/pass_pacing.h"
+#include "frontends/common/pass_pacing.h"
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_screen.h"
 #include "frontends/terminal/terminal_session.h"
@@ -43,7 +43,7 @@ class TerminalFrontEnd final : public FrontEnd {
     bool show() override { return screen_->display(); }
     bool read() override { return input_->run(); }
     // A pass every 16 ms while something happens, every 48 ms while nothing does
-    // (pass_pacing.h); what the terminal sends is read as soon as it comes.
+    // (frontends/common/pass_pacing.h); what the terminal sends is read as soon as it comes.
     bool pace(MainLoopPass& pass) override;
 
     // Gives the terminal back as it was; what standard error held is written out then.

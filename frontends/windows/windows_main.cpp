@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The Windows program's entry point. It takes the place of SDL's own (SDLmain), which would
-// send standard output and error into files beside the program, where a program installed in
-// Program Files may not write: the program writes nothing there. What it prints reaches the
-// console it was started from, if any.
+// The Windows program's entry point: the launcher (launcher.h) with the Windows front end for
+// the window (windows_front_end.h). It takes the place of SDL's own (SDLmain), which would send
+// standard output and error into files beside the program, where a program installed in Program
+// Files may not write: the program writes nothing there. What it prints reaches the console it
+// was started from, if any.
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "frontends/launcher/launcher.h"
+#include "frontends/windows/windows_front_end.h"
 #include "services/core/windows_text.h"
 
 namespace {
@@ -66,5 +68,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    return newcomer::launch(static_cast<int>(arguments.size()), argv.data());
+    return newcomer::launch(static_cast<int>(arguments.size()), argv.data(),
+                            newcomer::WindowsFrontEnd::choice);
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// How often the terminal's main loop makes a pass: quick while something happens, slow once
-// nothing has for a while, quick again the moment a key comes.
+// How often a main loop that waits on its input (the terminal's, the Windows program's) makes a
+// pass: quick while something happens, slow once nothing has for a while, quick again the
+// moment a key comes.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "frontends/terminal/pass_pacing.h"
+#include "frontends/common/pass_pacing.h"
 
 namespace newcomer::testing {
 namespace {
@@ -25,30 +26,30 @@ void PrintTo(const PaceCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class TerminalPassPace : public ::testing::TestWithParam<PaceCase> {};
+class PassPace : public ::testing::TestWithParam<PaceCase> {};
 
-TEST_P(TerminalPassPace, FollowsWhenSomethingLastHappened) {
+TEST_P(PassPace, FollowsWhenSomethingLastHappened) {
     PassPacing pacing(kStart);
     pacing.busy(kStart + GetParam().busy_at);
     EXPECT_EQ(pacing.interval(kStart + GetParam().now), GetParam().interval);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TerminalPassPace,
+    Cases, PassPace,
     ::testing::Values(
         PaceCase{"JustStarted", milliseconds{0}, milliseconds{0}, milliseconds{16}},
         PaceCase{"AMomentAgo", milliseconds{500}, milliseconds{1499}, milliseconds{16}},
         PaceCase{"ASecondAgo", milliseconds{500}, milliseconds{1500}, milliseconds{48}},
         PaceCase{"LongAgo", milliseconds{0}, milliseconds{60000}, milliseconds{48}}));
 
-TEST(TerminalPassPacing, AnEarlierEventDoesNotUndoALaterOne) {
+TEST(PassPacing, AnEarlierEventDoesNotUndoALaterOne) {
     PassPacing pacing(kStart);
     pacing.busy(kStart + milliseconds{5000});
     pacing.busy(kStart + milliseconds{100});
     EXPECT_EQ(pacing.interval(kStart + milliseconds{5500}), milliseconds{16});
 }
 
-TEST(TerminalPassPacing, AKeyAtTheSlowPaceBringsTheNextPassWithinTheQuickOne) {
+TEST(PassPacing, AKeyAtTheSlowPaceBringsTheNextPassWithinTheQuickOne) {
     const auto planned = kStart + milliseconds{48};
     EXPECT_EQ(PassPacing::sooner(planned, kStart + milliseconds{2}), kStart + milliseconds{18});
     // A pass already due sooner stays where it was.
