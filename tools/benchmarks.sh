@@ -11,6 +11,7 @@
 #     (tools/terminal_bench.py): bytes for a highlight move and a whole redraw, the processor at
 #     the main menu, the delay from Escape to the quit prompt's last byte;
 #   - the time from the start of the process to the first picture of the title screen;
+#   - the time from an arrow key to the picture of the highlight moved, in the window;
 #   - the peak resident memory of the program through a won game, read while the win's theme
 #     plays (the theme is the last and biggest thing the game allocates);
 #   - the browser build (tools/web.sh): the site's size, page load to the first picture of the
@@ -49,6 +50,9 @@ export SDL_AUDIODRIVER=dummy
 echo "Start to the title screen, $title_runs times..." >&2
 "$build/tests/player_tests" --gtest_filter='StartTime.TitleScreenFollowsTheStart' \
     --gtest_repeat="$title_runs" >"$results/title.txt"
+
+echo "An arrow key to the picture..." >&2
+"$build/tests/player_tests" --gtest_filter='KeyResponse.*' >"$results/key.txt"
 
 echo "Peak memory through a won game..." >&2
 "$build/tests/player_tests" --gtest_filter='Program/WaysOut.EndWithStatusZero/CloseWhileThemeHolds' \
@@ -165,6 +169,14 @@ if titles:
                  f"({len(titles)} runs; includes the wait for the clock's next second)",
                  f"median {statistics.median(titles):.0f} ms",
                  f"min {min(titles):.0f} ms, max {max(titles):.0f} ms"))
+key = re.search(r"key to picture: median ([\d.]+) ms, max ([\d.]+) ms; after (\d+) ms at rest: "
+                r"median ([\d.]+) ms, max ([\d.]+) ms \((\d+) moves each\)", read("key.txt"))
+if key:
+    rows.append((f"An arrow key at the main menu to the first picture of the highlight moved, in the "
+                 f"window ({key.group(6)} moves)",
+                 f"median {float(key.group(1)):.1f} ms",
+                 f"max {float(key.group(2)):.1f} ms; after {key.group(3)} ms at rest: median "
+                 f"{float(key.group(4)):.1f}, max {float(key.group(5)):.1f} ms"))
 peak = re.search(r"CloseWhileThemeHolds: .* peak resident memory (\d+) kB", read("peak.txt"))
 if peak:
     rows.append(("Peak resident memory through a won game (VmHWM while the win's theme plays)",

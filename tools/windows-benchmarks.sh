@@ -2,19 +2,24 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Windows program's figures, measured under Wine here (after tools/windows.sh test, which
 # leaves the program, the zip and the Linux build with its tests and Wine prefix):
-#   tools/windows-benchmarks.sh [FOLDER]   FOLDER: that Linux build (default build/dev)
+#   tools/windows-benchmarks.sh [FOLDER [PROGRAM_FOLDER]]
+# FOLDER: that Linux build (default build/dev); PROGRAM_FOLDER: the Windows program's folder
+# (default the zip's, build/windows/newcomer-VERSION-win64), another build of it to compare.
 # - the processor the program and its Wine server take while the game waits at its main menu
-#   (10 s at the title screen, after 5 s to settle), and all of the prefix's Wine processes;
+#   (30 s at the title screen, after 5 s to settle), and all of the prefix's Wine processes;
 # - the time from the start of the process to the first picture of the title screen (the
 #   whole-program start-time test, 5 runs, as tools/benchmarks.sh measures the Linux program);
+# - the time from an arrow key to the picture that shows the highlight moved (the whole-program
+#   key-response test), at once and after the menu has waited a while;
 # - the zip's size.
 # Figures, not checks: they are printed, nothing fails on them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/dev}")
 version=$(sed -n 's/^project(newcomer VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-program_folder=$PWD/build/windows/newcomer-$version-win64
+program_folder=$(realpath "${2:-build/windows/newcomer-$version-win64}")
 zip=$PWD/build/windows/newcomer-$version-win64.zip
+seconds=30
 template=$build/wine-template
 [[ -d $template && -x $build/tests/player_tests ]] ||
     { echo "run tools/windows.sh test $build first" >&2; exit 2; }
@@ -57,15 +62,15 @@ all=$(prefix_processes)
 program_before=$(ticks "$program")
 server_before=$(ticks $server)
 all_before=$(ticks $all)
-sleep 10
+sleep "$seconds"
 program_after=$(ticks "$program")
 server_after=$(ticks $server)
 all_after=$(ticks $all)
 hz=$(getconf CLK_TCK)
-percent() { awk -v t="$1" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz / 10 * 100 }'; }
+percent() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", t / hz / s * 100 }'; }
 program_ticks=$((program_after - program_before))
 server_ticks=$((server_after - server_before))
-echo "Waiting at the main menu, 10 s: the program and wineserver together" \
+echo "Waiting at the main menu, $seconds s: the program and wineserver together" \
     "$(percent $((program_ticks + server_ticks)))% of a core (the program" \
     "$(percent "$program_ticks")%, wineserver $(percent "$server_ticks")%); every Wine process" \
     "of the prefix $(percent $((all_after - all_before)))%"
@@ -75,5 +80,10 @@ NEWCOMER_WINE_PREFIX=$template NEWCOMER_TEST_PROGRAM=$program_folder/newcomer.ex
     "$build/tests/player_tests" --gtest_filter='StartTime.*' --gtest_repeat=5 >"$work/title.txt"
 grep -o 'title screen [0-9.]* ms after the start' "$work/title.txt" | cut -d' ' -f3 | sort -n |
     awk '{ v[NR] = $1 } END { printf "Start to the first picture of the title screen (%d runs, the wait for the clock'"'"'s next second included): median %.0f ms, min %.0f, max %.0f\n", NR, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'
+
+# --- An arrow key to the picture ---
+NEWCOMER_WINE_PREFIX=$template NEWCOMER_TEST_PROGRAM=$program_folder/newcomer.exe \
+    "$build/tests/player_tests" --gtest_filter='KeyResponse.*' >"$work/key.txt"
+grep -o 'key to picture: .*' "$work/key.txt" | sed 's/^key/An arrow key/'
 
 echo "The zip: $(stat -c %s "$zip") bytes"
