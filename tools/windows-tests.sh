@@ -27,17 +27,17 @@ unset WINEPREFIX
 
 export NEWCOMER_WINE_PREFIX=$prefix
 export NEWCOMER_WINDOWS_INSTALLER=$installer NEWCOMER_WINDOWS_FILE_PROBE=$file_probe
-# The whole-program tests, on the Windows program. Left out, as Linux's alone: the display check
-# (Windows always has a desktop), the window's X class, the files a Linux probe build lists,
-# speech through speech-dispatcher (the game won by ear among them), the classic library beside
-# sdl12-compat, and the harness's own test of its displays. Left out, as the Windows tests below
-# have their own: the command line's (they start the program without the harness) and the bad
-# settings files' (they name Linux's folders). Left out for Wine's sake: Ctrl+Break, which
-# xdotool's key reaches Wine's program as Ctrl+Num Lock (on Windows SDL reports it as
-# Ctrl+Scroll Lock, which the Ctrl+Scroll Lock way out plays).
+# The whole-program tests, on the Windows program, but those labelled (tests/CMakeLists.txt):
+# linux_only, what only the Linux program has or says (the display check, the window's X class,
+# the files a Linux probe build lists, speech through speech-dispatcher, sdl12-compat) and the
+# tests that start the Linux program without the harness or name Linux's folders (the command
+# line's, the bad settings files': the Windows tests below have their own); not_under_wine,
+# Ctrl+Break, which xdotool's key reaches Wine's program as Ctrl+Num Lock (on Windows SDL reports
+# it as Ctrl+Scroll Lock, which the Ctrl+Scroll Lock way out plays); harness_only, the harness's
+# own test of its displays.
 NEWCOMER_TEST_PROGRAM=$program_folder/newcomer.exe \
     ctest --test-dir "$build" --output-on-failure -j"$((2 * jobs))" -L player \
-    -E "WithoutADisplay|WindowClass|OpenFiles|Spoken|SpeechServer|BlindGame|Sdl12Compat|VirtualDisplay|CommandLine|BadSettingsFile|BreakInGameMenu"
+    -LE "linux_only|not_under_wine|harness_only"
 # What only Windows has.
 NEWCOMER_TEST_PROGRAM=$program_folder/newcomer.exe \
     ctest --test-dir "$build" --output-on-failure -j"$((2 * jobs))" -L windows
