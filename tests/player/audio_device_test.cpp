@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Without a sound card the program runs as usual until it first plays a sound, and alsa-lib,
-// through which SDL looks for the card, writes nothing on standard error. The game's only sound
-// is the theme tune at the win, after the story has been read; the program then says in one
-// line why it ends and how to play on without sound, and ends with status 10001, of which Linux
-// keeps the low 8 bits: 17.
+// through which SDL looks for the card, writes nothing on standard error (the Windows program,
+// under Wine, looks through Windows' own drivers, and finds none). The game's only sound is the
+// theme tune at the win, after the story has been read; the program then says in one line why it
+// ends and how to play on without sound, and ends with status 10001, of which Linux keeps the
+// low 8 bits: 17.
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -210,12 +209,9 @@ TEST_P(BadSettingsFile, StartsWithTheDefaultsSaysWhatItIgnoredAndEndsWithStatusZ
     c.set_up(folder);
     ProgramOptions options;
     options.config_home = config.path().string();
-    if (c.needs_no_root && ::geteuid() == 0) {
-        // Root reads and writes whatever the permissions say; without the two capabilities that
-        // let it, it meets them as any user does.
-        options.args = {"--bounding-set=-dac_override,-dac_read_search", "--", options.program};
-        options.program = "setpriv";
-    }
+    // Root reads and writes whatever the permissions say; without the two capabilities that let
+    // it, it meets them as any user does.
+    options.without_root_overrides = c.needs_no_root;
     {
         PlayerHarness h(options, kFullHd);
         ASSERT_TRUE(h.wait_for_window());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/support/player_harness.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -101,7 +103,11 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     if (options.audio == AudioDriver::dummy) {
         process.set_env.emplace_back("SDL_AUDIODRIVER", "dummy");
     } else if (options.audio == AudioDriver::no_sound_card) {
-        process.set_env.emplace_back("SDL_AUDIODRIVER", "alsa");
+        if (plays_under_wine(options.program)) {
+            process.unset_env.emplace_back("SDL_AUDIODRIVER");
+        } else {
+            process.set_env.emplace_back("SDL_AUDIODRIVER", "alsa");
+        }
         process.set_env.emplace_back("ALSA_CONFIG_PATH",
                                      temp_.write("asound.conf",
                                                  "pcm.!default { type hw card \"nosuchcard\" }\n"
@@ -127,8 +133,15 @@ PlayerHarness::PlayerHarness(ProgramOptions options, DisplaySize display)
     }
     // The Windows program runs under Wine, its %APPDATA% the settings folder above.
     wine_ = wine_session_if_asked(
-        process, temp_.path() / "wine",
-        options.config_home.empty() ? temp_.file("config") : options.config_home);
+        process,
+        options.wine_prefix.empty() ? temp_.path() / "wine"
+                                    : std::filesystem::path(options.wine_prefix),
+        options.config_home.empty() ? temp_.file("config") : options.config_home,
+        options.audio != AudioDriver::no_sound_card);
+    if (options.without_root_overrides && ::geteuid() == 0) {
+        process.argv.insert(process.argv.begin(),
+                            {"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"});
+    }
     program_ = std::make_unique<ChildProcess>(process);
     mark_action();
 }

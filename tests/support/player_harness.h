@@ -36,7 +36,9 @@ using namespace std::chrono_literals;
 
 // dummy: SDL's silent driver; disk: the samples into a file; no_sound_card: ALSA, as on most
 // Linux machines, with a configuration of its own whose default device is a card that does not
-// exist, so the audio device cannot be opened and alsa-lib has a failure to tell.
+// exist, so the audio device cannot be opened and alsa-lib has a failure to tell; for the Windows
+// program under Wine, SDL's own choice of Windows' drivers (DirectSound, waveOut), in a prefix
+// whose Wine has no audio driver, as a PC without a sound device.
 enum class AudioDriver { dummy, disk, no_sound_card };
 
 struct ProgramOptions {
@@ -61,6 +63,13 @@ struct ProgramOptions {
     // SPEECHD_ADDRESS for the program: where it finds a speech server (speech_server.h). Empty:
     // unset.
     std::string speech_address;
+    // Root's overrides of the permissions (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) taken from the
+    // program, through setpriv, where the tests run as root: it then meets a file's permissions
+    // as any user does (under Wine, its Wine server too).
+    bool without_root_overrides = false;
+    // The Windows program's Wine prefix (wine_program.h), made from the template where missing.
+    // Empty: one of the harness's own.
+    std::string wine_prefix;
 
     static std::string default_program();
     static std::string default_preload();

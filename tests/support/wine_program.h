@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tests/support/child_process.h"
 
@@ -29,10 +32,12 @@ bool plays_under_wine(const std::string& program);
 
 class WineSession {
   public:
-    // Makes the prefix `prefix` from the template, its %APPDATA% `app_data` (made if missing),
-    // and changes `process` to run its program there with Wine.
+    // Makes the prefix `prefix` from the template where it is missing, its %APPDATA% `app_data`
+    // (made if missing), and changes `process` to run its program there with Wine. Without
+    // `sound_devices`, Wine has no audio driver in a prefix it makes: Windows' own (DirectSound,
+    // waveOut) find no device, as on a PC without one. A prefix there already is taken as it is.
     WineSession(ProcessOptions& process, const std::filesystem::path& prefix,
-                const std::filesystem::path& app_data);
+                const std::filesystem::path& app_data, bool sound_devices = true);
     // Stops the prefix's Wine server, and every Windows process left in it.
     ~WineSession();
     WineSession(const WineSession&) = delete;
@@ -44,10 +49,17 @@ class WineSession {
     std::filesystem::path prefix_;
 };
 
+// Sets string values of the key `key` ("Software\\Wine\\Drivers") of the user's registry in
+// `prefix`, as (name, value) pairs in UTF-8, before any Wine program runs there: Wine reads the
+// registry as its server starts, and writes it back as the server ends.
+void set_user_registry(const std::filesystem::path& prefix, std::string_view key,
+                       const std::vector<std::pair<std::string, std::string>>& values);
+
 // A Windows session for `process` when the tests play the Windows program, else nothing.
 std::unique_ptr<WineSession> wine_session_if_asked(ProcessOptions& process,
                                                    const std::filesystem::path& prefix,
-                                                   const std::filesystem::path& app_data);
+                                                   const std::filesystem::path& app_data,
+                                                   bool sound_devices = true);
 
 // Copies beside `copy` the DLLs the Windows program `program` needs from its folder (a program
 // moved alone keeps them, as a player's copy would); nothing for a Linux program.
