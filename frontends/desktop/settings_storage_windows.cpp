@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The settings file on Windows: CreateFileW and ReadFile; a new file written, flushed
 // (FlushFileBuffers) and moved into place with MoveFileExW, replacing the old one and waiting
-// until the move is on the disk.
+// until the move is on the disk. A file marked read-only is kept.
 #include "frontends/desktop/settings_storage.h"
 
 #include <windows.h>
@@ -44,6 +44,15 @@ class FileHandle {
 bool is_folder(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Whether `file` is marked read-only. Windows refuses to replace such a file; the mark is looked
+// at before anything is written, so that the file is kept, and said to be read-only, on every
+// file system, also on one where a rename would replace it (Wine's, over Linux's).
+bool is_read_only(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 // Makes a new file beside `file` under a name no other file has yet; `name` is set to it. Fails
@@ -89,6 +98,8 @@ StoredSettings read_stored_settings(const std::filesystem::path& file, std::size
 }
 
 std::string replace_stored_settings(const std::filesystem::path& file, std::string_view text) {
+    if (is_read_only(file))
+        return joined({"cannot replace ", shown_path(file), ": it is read-only"});
     std::wstring temporary;
     FileHandle made(create_file_beside(file, temporary));
     if (!made.is_open()) {

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What only the Windows program has, played under Wine (tools/windows-tests.sh): the file
-// layer's error numbers from Windows' reasons, the command line in a console, the settings in
-// %APPDATA% and nothing written beside the program, bad settings files with Windows' words, a
-// program folder with non-ASCII characters, the program started twice, and the installer:
-// installed silently, played from where it installed, and uninstalled leaving nothing.
+// layer's error numbers from Windows' reasons, the command line in a console and, started with
+// none, in a message box, the settings in %APPDATA% and nothing written beside the program, bad
+// settings files with Windows' words (unreadable, read-only, folders that cannot be made or
+// written), a program folder and a user profile with non-ASCII characters, the program started
+// twice, and the installer: installed silently, played from where it installed, and uninstalled
+// leaving nothing.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,13 +23,20 @@
 #include "tests/support/game_screens.h"
 #include "tests/support/game_script.h"
 #include "tests/support/player_harness.h"
+#include "tests/support/poll_until.h"
+#include "tests/support/scaled_window.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_display.h"
 #include "tests/support/wine_program.h"
+#include "tests/support/x_connection.h"
 
 namespace newcomer::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A screen that holds the window at twice its size.
+constexpr DisplaySize kFullHd{1920, 1080, 24};
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -39,7 +51,7 @@ fs::path program_folder() {
 // The files in `folder` and below, by their names relative to it.
 std::set<std::string> files_in(const fs::path& folder) {
     std::set<std::string> names;
-    if (!fs::exists(folder)) return names;
+    if (!fs::is_directory(folder)) return names;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         names.insert(entry.path().lexically_relative(folder).string());
     return names;
@@ -161,6 +173,44 @@ TEST_F(WindowsProgram, TheCommandLineIsAnsweredOnTheConsoleItCameFrom) {
               "terminal is Linux's)\n");
 }
 
+// Started as a double click starts it, with no console and no standard streams (through Wine's
+// start, as Explorer starts a program): what the player asked for, or why the command line is
+// refused, shows in a message box of the program's own; closing it ends the program with the
+// status it would have had in a console.
+TEST_F(WindowsProgram, StartedWithoutAConsoleItAnswersInAMessageBox) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {{{"--help"}, 0}, {{"--scale", "many"}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        VirtualDisplay display;
+        XConnection x(display.name());
+        ProcessOptions start;
+        start.argv = {"wine", "start", "/wait", "/unix", ProgramOptions::default_program()};
+        start.argv.insert(start.argv.end(), c.args.begin(), c.args.end());
+        start.set_env = {{"WINEPREFIX", session().prefix().string()},
+                         {"WINEDEBUG", "-all"},
+                         {"DISPLAY", display.name()}};
+        ChildProcess program(start);
+        std::optional<WindowInfo> box;
+        const bool shown = poll_until(
+            [&] {
+                for (const WindowInfo& w : x.top_level_windows())
+                    if (w.viewable && w.name == "NEWCOMER") box = w;
+                return box.has_value();
+            },
+            30s, Player::kPollInterval);
+        ASSERT_TRUE(shown) << "no message box";
+        EXPECT_FALSE(program.poll_exit()) << "ended before the box was closed";
+        ASSERT_TRUE(x.request_close(box->id));
+        const auto status = program.wait_for_exit(30s);
+        ASSERT_TRUE(status) << "the box closed, the program did not end";
+        EXPECT_TRUE(status->exited && status->code == c.status) << status->describe();
+        run_tool({"wineserver", "-w"}, {{"WINEPREFIX", session().prefix().string()}}, 30s);
+    }
+}
+
 // Speech is not in the Windows program yet: --speak says so in one line and the game plays on.
 TEST_F(WindowsProgram, SpeakSaysSpeechIsMissingAndTheGamePlaysOn) {
     ProgramOptions o;
@@ -229,62 +279,166 @@ TEST_F(WindowsProgram, SettingsGoToAppDataAndNothingIsWrittenBesideTheProgram) {
               std::set<std::string>{"settings.conf"});
 }
 
-// Settings that cannot be used, each said on one line with Windows' words; the game starts with
-// the defaults, ends with status 0 and loses nothing it could keep. (An unreadable file cannot
-// be made here, nor a read-only one that stays: the tests run as root, whom Wine lets read and
-// replace every file.)
-TEST_F(WindowsProgram, BadSettingsFilesAreSaidAndTheDefaultsApply) {
+// Settings that cannot be used, each said in a line with Windows' words; the game starts with the
+// defaults where it cannot read them, ends with status 0, and loses nothing: a file it could not
+// read or may not replace stays as it was, and nothing is left beside it. The permissions are
+// met as any user meets them: the tests run as root, whom Wine (as Linux) lets read and write
+// every file, so the program runs without root's overrides. Windows' read-only mark is Wine's
+// file without write permission.
+TEST_F(WindowsProgram, BadSettingsFilesAreSaidAndWhatCannotBeUsedIsKept) {
+    const std::string remembered = "size=1280x800\naspect=square\nfullscreen=no\n";
+    const auto write_settings = [remembered](const fs::path& app_data) {
+        fs::create_directories(app_data / "newcomer");
+        std::ofstream(app_data / "newcomer" / "settings.conf") << remembered;
+    };
     const struct {
         const char* name;
-        void (*make)(const fs::path& app_data);
-        const char* said;
+        std::function<void(const fs::path& app_data)> make;
+        std::vector<const char*> said;  // in a line each, on standard error
+        int width;                      // the window's: 640, the defaults, where none could be read
+        bool kept;                      // the file stays as it was made
     } cases[] = {
         {"a folder in its place",
          [](const fs::path& a) { fs::create_directories(a / "newcomer" / "settings.conf"); },
-         "settings.conf: it is a folder; using the defaults"},
-        {"a settings folder that cannot be made",
+         {"settings.conf: it is a folder; using the defaults"},
+         640,
+         false},
+        {"a file where its folder would be made",
          [](const fs::path& a) {
              fs::create_directories(a);
              std::ofstream(a / "newcomer") << "a file\n";
          },
-         "the window's settings were not saved: cannot create"},
+         {"the window's settings were not saved: cannot create"},
+         640,
+         false},
+        {"an unreadable file, which Wine also marks read-only",
+         [&](const fs::path& a) {
+             write_settings(a);
+             fs::permissions(a / "newcomer" / "settings.conf", fs::perms::none);
+         },
+         {"settings.conf: it cannot be opened: ", "newcomer\\settings.conf: it is read-only"},
+         640,
+         true},
+        {"a read-only file: read, and kept",
+         [&](const fs::path& a) {
+             write_settings(a);
+             fs::permissions(a / "newcomer" / "settings.conf", fs::perms::owner_read |
+                                                                   fs::perms::group_read |
+                                                                   fs::perms::others_read);
+         },
+         {"newcomer\\settings.conf: it is read-only"},
+         1280,
+         true},
+        {"a settings folder that cannot be made",
+         [](const fs::path& a) {
+             fs::create_directories(a);
+             fs::permissions(a, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         {"the window's settings were not saved: cannot create "},
+         640,
+         false},
+        {"a settings folder that cannot be written",
+         [](const fs::path& a) {
+             fs::create_directories(a / "newcomer");
+             fs::permissions(a / "newcomer", fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         {"the window's settings were not saved: cannot write in "},
+         640,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder app_data;
         c.make(app_data.path());
+        const std::set<std::string> files = files_in(app_data.path() / "newcomer");
         ProgramOptions o;
         o.config_home = app_data.path().string();
-        PlayerHarness h(o);
-        ASSERT_TRUE(h.wait_for_window());
-        GameScript game(h);
-        ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
-        EXPECT_EQ(h.window_info()->width, 640);  // the defaults
-        ASSERT_TRUE(h.close_ends_with_status_zero());
-        EXPECT_NE(lines_of(h.program_errors()).find(c.said), std::string::npos)
-            << h.program_errors();
+        o.without_root_overrides = true;
+        {
+            PlayerHarness h(o, kFullHd);
+            ASSERT_TRUE(h.wait_for_window());
+            const int height = c.width * 400 / 640;
+            ASSERT_TRUE(wait_for_scaled_screen(h, c.width, height, {0, 0, c.width, height},
+                                               shows_map(title_screen(kLightGrey))));
+            ASSERT_TRUE(h.close_ends_with_status_zero());
+            const std::string errors = lines_of(h.program_errors());
+            std::vector<std::string> lines;
+            for (std::size_t at = 0; at < errors.size();) {
+                const std::size_t end = errors.find('\n', at);
+                lines.push_back(errors.substr(at, end - at));
+                at = end == std::string::npos ? errors.size() : end + 1;
+            }
+            ASSERT_EQ(lines.size(), c.said.size()) << errors;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_NE(lines[i].find(c.said[i]), std::string::npos) << c.said[i] << "\n"
+                                                                       << errors;
+        }
+        const fs::path file = app_data.path() / "newcomer" / "settings.conf";
+        EXPECT_EQ(files_in(app_data.path() / "newcomer"), files)
+            << "a file made or lost beside the settings";
+        if (c.kept) {
+            EXPECT_EQ(read_file(file.string()), remembered);
+        }
     }
 }
 
-// Two programs at once (a double click too many), sharing the user's settings: both play, both
-// end with status 0, and the settings file is a whole one.
+// A user whose name is not ASCII: the settings in %APPDATA%, C:\users\Jürgen Müller 游戏\AppData
+// \Roaming, written at the end and read at the next start.
+TEST_F(WindowsProgram, SettingsLiveInAUserProfileWhoseNameIsNotAscii) {
+    const fs::path prefix = session().prefix();
+    const std::string profile = "C:\\users\\Jürgen Müller 游戏";
+    const fs::path roaming =
+        prefix / "drive_c" / "users" / "Jürgen Müller 游戏" / "AppData" / "Roaming";
+    fs::create_directories(roaming);
+    const std::string app_data = profile + "\\AppData\\Roaming";
+    const std::string shell_folders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\";
+    set_user_registry(prefix, "Volatile Environment",
+                      {{"APPDATA", app_data}, {"USERPROFILE", profile}});
+    set_user_registry(prefix, shell_folders + "Shell Folders", {{"AppData", app_data}});
+    set_user_registry(prefix, shell_folders + "User Shell Folders", {{"AppData", app_data}});
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first start, --scale 2" : "the next start");
+        ProgramOptions o;
+        o.wine_prefix = prefix.string();
+        if (first) o.args = {"--scale", "2"};
+        PlayerHarness h(o, kFullHd);
+        ASSERT_TRUE(h.wait_for_window());
+        // Twice the picture's size: asked for, then remembered.
+        ASSERT_TRUE(wait_for_scaled_screen(h, 1280, 800, {0, 0, 1280, 800},
+                                           shows_map(title_screen(kLightGrey))));
+        ASSERT_TRUE(h.close_ends_with_status_zero());
+        EXPECT_EQ(lines_of(h.program_errors()), "");
+    }
+    const std::string settings = read_file((roaming / "newcomer" / "settings.conf").string());
+    EXPECT_TRUE(settings.ends_with("\nsize=1280x800\naspect=square\nfullscreen=no\n")) << settings;
+}
+
+// Two programs at once (a double click too many), one user's (one Wine prefix, so one Windows
+// session, and one %APPDATA%): both play, both end with status 0, and the settings file is the
+// whole one of the program that ended last, nothing left beside it.
 TEST_F(WindowsProgram, StartedTwiceBothPlayAndTheSettingsStayWhole) {
     ProgramOptions o;
-    o.config_home = (temp_.path() / "appdata").string();
-    PlayerHarness first(o);
+    o.wine_prefix = session().prefix().string();
+    ProgramOptions twice = o;
+    twice.args = {"--scale", "2"};
+    PlayerHarness first(twice, kFullHd);
     PlayerHarness second(o);
-    for (PlayerHarness* h : {&first, &second}) {
-        ASSERT_TRUE(h->wait_for_window());
-        GameScript game(*h);
-        ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
-    }
+    ASSERT_TRUE(first.wait_for_window());
+    ASSERT_TRUE(wait_for_scaled_screen(first, 1280, 800, {0, 0, 1280, 800},
+                                       shows_map(title_screen(kLightGrey))));
+    ASSERT_TRUE(second.wait_for_window());
+    GameScript game(second);
+    ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
     ASSERT_TRUE(first.close_ends_with_status_zero());
+    const fs::path settings = temp_.path() / "appdata" / "newcomer" / "settings.conf";
+    EXPECT_TRUE(
+        read_file(settings.string()).ends_with("\nsize=1280x800\naspect=square\nfullscreen=no\n"))
+        << read_file(settings.string());
     ASSERT_TRUE(second.close_ends_with_status_zero());
-    const std::string settings =
-        read_file((temp_.path() / "appdata" / "newcomer" / "settings.conf").string());
-    EXPECT_TRUE(settings.ends_with("\nsize=640x400\naspect=square\nfullscreen=no\n")) << settings;
-    EXPECT_EQ(files_in(temp_.path() / "appdata" / "newcomer"),
-              std::set<std::string>{"settings.conf"});
+    EXPECT_TRUE(
+        read_file(settings.string()).ends_with("\nsize=640x400\naspect=square\nfullscreen=no\n"))
+        << read_file(settings.string());
+    EXPECT_EQ(files_in(settings.parent_path()), std::set<std::string>{"settings.conf"});
 }
 
 // The installer, silently: the program in Program Files with a Start-menu entry and an entry in
