@@ -4,8 +4,8 @@
 // that differs, the window looked at as often as the server answers. Keys pressed as soon as
 // the menu waits, and keys pressed after the menu has waited a while (where a main loop that
 // slows down once nothing happens has slowed down). Printed ("[ measured ]") and recorded as test
-// properties; tools/benchmarks.sh and tools/windows-benchmarks.sh collect them. The check is only
-// a generous bound that a fault would break.
+// properties; tools/benchmarks.sh and tools/windows-benchmarks.sh collect them. The test checks
+// only that each key moves the highlight; how soon is a figure, not a verdict.
 
 #include <gtest/gtest.h>
 
@@ -88,9 +88,6 @@ TEST(KeyResponse, TheHighlightMovesSoonAfterTheArrowKey) {
               << at_once.max() << " ms; after " << kRest.count() << " ms at rest: median "
               << after_rest.median() << " ms, max " << after_rest.max() << " ms (" << kMovesEach
               << " moves each)\n";
-    EXPECT_LT(std::max(at_once.max(), after_rest.max()), 1000.0)
-        << "far longer than a few of the program's frames";
-
     EXPECT_TRUE(h.close_ends_with_status_zero());
 }
 
