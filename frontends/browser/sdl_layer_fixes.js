@@ -3,6 +3,8 @@
 // (src/library_sdl.js), linked with --js-library: a function here takes the place of the
 // layer's own of the same name.
 //
+// - SDL_WM_SetCaption: the layer's makes the window's caption the page's title; the page's own
+//   title, which names the game, stays (tabs, bookmarks and screen readers say it).
 // - The pointer and audio-conversion calls the layer lacks. The page keeps the browser's
 //   pointer, and the device always takes the tune's own format (Mix_QuerySpec below), so the
 //   program never asks for a conversion.
@@ -20,6 +22,7 @@
 //   run ends after its length all the same. The audio context is started by the player's first
 //   key or click and rests while nothing plays (newcomerAudio below).
 mergeInto(LibraryManager.library, {
+  SDL_WM_SetCaption: function(title, icon) {},
   SDL_CreateCursor: function() { return 0; },
   SDL_SetCursor: function(cursor) {},
   SDL_FreeCursor: function(cursor) {},

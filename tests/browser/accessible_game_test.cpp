@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A whole game won in the page from what a screen reader has of it alone: Chromium's
 // accessibility tree, never a pixel. The test reads the menu's listbox (its options and the
-// selected one), the narration's log and the screen's text; it presses Up or Down until the
-// option it wants is selected, then Enter, and passes a prompt when no menu waits and the
-// log's last entry is one (with the listbox focused the log holds no highlight a screen reader
-// would hear, so in a menu its last entry may be a prompt already passed). It fights while the menu
+// selected one, which says a new screen), the narration's log and the screen's text; it presses
+// Up or Down until the option it wants is selected, then Enter, and passes a prompt when no menu
+// waits and the log's last entry is one (with the listbox focused the log holds nothing a
+// screen reader would hear of a menu, so in a menu its last entry may be a prompt already
+// passed). It fights while the menu
 // offers FIGHT. The way is the one the desktop's game won by ear takes
 // (tests/player/blind_game_test.cpp), the glass case cut often enough that no fight can be lost.
 // axe-core finds nothing in play and at the game-over menu.
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/browser/browser_harness.h"
@@ -33,14 +35,26 @@ constexpr auto kHearing = std::chrono::seconds(60);
 
 // What a screen reader has of the page.
 struct Heard {
-    std::vector<std::string> options;  // the listbox's
+    std::vector<std::string> options;  // the listbox's labels
     int selected = 0;                  // 1-based; 0 when no option is selected
+    std::string selected_name;         // what a screen reader says of the selected option
     bool menu_focused = false;
     std::vector<std::string> log;     // the narration's entries
     std::vector<std::string> screen;  // the screen's rows that hold text
 
     bool operator==(const Heard&) const = default;
 };
+
+// An option's label from its name, which ends as the narration tells a highlight ("GO NORTH,
+// 1 of 3"), and where a new menu's highlighted option says the whole screen, is the last sentence
+// of it ("... OPTIONS: GO NORTH, CRY. GO NORTH, 1 of 2").
+std::string option_label(std::string_view name) {
+    if (const std::size_t sentence = name.rfind(". "); sentence != std::string_view::npos)
+        name.remove_prefix(sentence + 2);
+    if (const std::size_t place = name.rfind(", "); place != std::string_view::npos)
+        name = name.substr(0, place);
+    return std::string(name);
+}
 
 Heard hear(BrowserHarness& page) {
     const AxNode tree = page.accessibility_tree();
@@ -49,9 +63,11 @@ Heard hear(BrowserHarness& page) {
         heard.menu_focused = menu->focused.value_or(false);
         for (const AxNode& option : menu->children) {
             if (option.role != "option") continue;
-            heard.options.push_back(option.name);
-            if (option.selected.value_or(false))
+            heard.options.push_back(option_label(option.name));
+            if (option.selected.value_or(false)) {
                 heard.selected = static_cast<int>(heard.options.size());
+                heard.selected_name = option.name;
+            }
         }
     }
     if (const AxNode* log = tree.find("log")) heard.log = log->texts();
@@ -151,10 +167,12 @@ class TreePlayer {
         return std::find(heard_.options.begin(), heard_.options.end(), label) !=
                heard_.options.end();
     }
+    // Told by the log, or by the listbox, whose selected option says a new screen.
     bool told(const std::string& text) const {
-        return std::any_of(heard_.log.begin(), heard_.log.end(), [&](const std::string& entry) {
-            return entry.find(text) != std::string::npos;
-        });
+        return heard_.selected_name.find(text) != std::string::npos ||
+               std::any_of(heard_.log.begin(), heard_.log.end(), [&](const std::string& entry) {
+                   return entry.find(text) != std::string::npos;
+               });
     }
     // The strength the inventory shows on the screen, or -1.
     int strength() const {

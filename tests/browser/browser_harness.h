@@ -163,7 +163,7 @@ class BrowserHarness : public Player {
     void show();
 
     // --- What a screen reader takes in ---
-    // The entries of the page's narration log, in order, each marked when it cut speech short.
+    // The messages in the page's narration log, in order, each marked when it cut speech short.
     std::vector<Message> told();
     // Chromium's accessibility tree of the page; the root is the page itself.
     AxNode accessibility_tree();

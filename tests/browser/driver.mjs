@@ -47,7 +47,7 @@
 //   presents                   every picture put on the canvas: time and hash
 //   script_page {scripts}      a new empty page (no site) running the script files named, in turn
 //   evaluate {expression}      the value of a JavaScript expression in the page, awaited
-//   told                       the entries of the page's narration log: {text, cutShort}
+//   told                       the messages in the page's narration log: {text, cutShort}
 //   ax                         the page's accessibility tree as Chromium gives it to screen
 //                              readers (CDP Accessibility.getFullAXTree): the nodes not ignored,
 //                              each {role, name, selected, focused, checked, children}, without
@@ -413,8 +413,8 @@ const commands = {
     return evaluate(() => window.__probe.presents);
   },
   async told() {
-    return evaluate(() => Array.from(document.querySelectorAll('#narration > *'), (entry) => ({
-      text: entry.textContent, cutShort: entry.dataset.cutShort === 'true' })));
+    return evaluate(() => Array.from(document.querySelectorAll('#narration span'), (message) => ({
+      text: message.textContent, cutShort: message.dataset.cutShort === 'true' })));
   },
   async ax() {
     const session = await page.createCDPSession();

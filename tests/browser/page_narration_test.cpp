@@ -3,19 +3,21 @@
 // page's log are the narration's transcript, the same the desktop speaks; the page passes
 // axe-core's rules at the title, at the quit prompt and once the program has ended; the
 // browser's own speech, off until the player turns it on, says the messages and cuts itself
-// short where a message asks, and the setting is remembered; a move of the highlight is said
-// once, by the listbox where it has the focus, else by the log. The keys go as a player who
-// hears the game would press them: each once the log says the game waits for it. No pixel is
-// read.
+// short where a message asks, and the setting is remembered; each look (a new screen, a move of
+// the highlight) is said once, by the listbox where it has the focus and a menu waits, else by
+// the log. The keys go as a player who hears the game would press them: each once the log says
+// the game waits for it. No pixel is read.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/browser/browser_harness.h"
@@ -208,11 +210,12 @@ TEST(PageSpeech, OffUntilTurnedOnThenSaysEachMessageAndIsRemembered) {
     EXPECT_EQ(speech(page), (std::vector<std::string>{"cancel", "say PLAY GAME, 2 of 3"}));
 }
 
-// What a screen reader would announce of a message: where the listbox has the focus, the
-// selected option (aria-activedescendant); and the entries of the log (a live region) that
-// its accessibility tree holds.
+// What a screen reader would announce: where the listbox has the focus, the selected option
+// (aria-activedescendant); and the entries of the log (a live region) that its accessibility
+// tree holds.
 struct Announced {
     bool listbox_focused = false;
+    std::vector<std::string> options;  // the options' names, as a screen reader says them
     std::string selected;
     std::vector<std::string> log;
 };
@@ -223,6 +226,7 @@ Announced announced(BrowserHarness& page) {
     if (const AxNode* menu = tree.find("listbox", "Options")) {
         out.listbox_focused = menu->focused.value_or(false);
         for (const AxNode& option : menu->children) {
+            out.options.push_back(option.name);
             if (option.selected.value_or(false)) out.selected = option.name;
         }
     }
@@ -230,33 +234,53 @@ Announced announced(BrowserHarness& page) {
     return out;
 }
 
-// Each move of the highlight is told, and kept in the log (the transcript is the same as the
-// desktop's), but said once: while the listbox has the focus, the listbox says it and the log
-// holds it hidden from screen readers; with the focus elsewhere, the log says it.
-TEST(PageLog, AMoveOfTheHighlightIsSaidOnce) {
+// Each look of the narration is said once, by one voice, and its messages are kept in the log
+// (the transcript is the same as the desktop's): where the listbox has the focus, a new menu and
+// each move of its highlight are said by the listbox (its option says a new screen whole, the
+// place and its text before the menu) and the log holds them hidden from screen readers; a
+// screen without a menu, and anything while the focus is elsewhere, the log says.
+TEST(PageLog, EachLookIsSaidOnceByTheListboxOrTheLog) {
     BrowserHarness page;
     std::vector<std::string> expected = read_transcript("title");
     ASSERT_TRUE(logged(page, expected, expected.size()));
-    const auto in_log = [](const Announced& now, const std::string& text) {
-        return std::count(now.log.begin(), now.log.end(), text);
+    const auto in_log = [](const Announced& now, std::string_view text) {
+        return std::count_if(now.log.begin(), now.log.end(), [&](const std::string& entry) {
+            return entry.find(text) != entry.npos;
+        });
+    };
+    const auto listens = [&](const std::function<bool(const Announced&)>& until) {
+        Announced now;
+        const bool heard = poll_until(
+            [&] {
+                now = announced(page);
+                return until(now);
+            },
+            kHearing, Player::kPollInterval);
+        EXPECT_TRUE(heard) << "the listbox's options:\n"
+                           << listed(now.options) << "the log:\n"
+                           << listed(now.log);
+        return now;
     };
 
-    // The listbox has the focus from the start: it says the move, the log does not.
+    // The listbox has the focus from the start: its first option says the title screen whole,
+    // in reading order; the log holds none of it for a screen reader.
+    Announced now = listens([](const Announced& a) {
+        return a.selected ==
+               "CREDITS: NEWCOMER, BY, DR. TALVORNE, 1994. INSTRUCTION BOX: USE THE "
+               "ARROW KEYS TO SELECT OPTION. MAIN MENU: READ STORY, PLAY GAME, "
+               "QUIT. READ STORY, 1 of 3.";
+    });
+    EXPECT_TRUE(now.listbox_focused);
+    EXPECT_EQ(in_log(now, "MAIN MENU"), 0) << "the log says what the listbox says";
+
+    // A move: the listbox says it with its place; the first option has its own name again.
     page.key("Down");
     expected.push_back("! PLAY GAME, 2 of 3");
     ASSERT_TRUE(logged(page, expected, expected.size()));
-    Announced now;
-    ASSERT_TRUE(poll_until(
-        [&] {
-            now = announced(page);
-            return now.selected == "PLAY GAME";
-        },
-        kHearing, Player::kPollInterval))
-        << "the listbox selects \"" << now.selected << "\"";
-    EXPECT_TRUE(now.listbox_focused);
-    EXPECT_EQ(in_log(now, "PLAY GAME, 2 of 3"), 0) << "the log says the move the listbox says";
-    // The messages before it are still said by the log.
-    EXPECT_EQ(in_log(now, "MAIN MENU: READ STORY, PLAY GAME, QUIT"), 1);
+    now = listens([](const Announced& a) { return a.selected == "PLAY GAME, 2 of 3"; });
+    EXPECT_EQ(now.options, (std::vector<std::string>{"READ STORY, 1 of 3", "PLAY GAME, 2 of 3",
+                                                     "QUIT, 3 of 3"}));
+    EXPECT_EQ(in_log(now, "PLAY GAME"), 0) << "the log says the move the listbox says";
 
     // The focus on the Speak checkbox: the listbox is not heard, so the log says the move. The
     // focus is moved by the page's script, not by Tab, which the game takes as a key too (and a
@@ -270,15 +294,23 @@ TEST(PageLog, AMoveOfTheHighlightIsSaidOnce) {
     page.key("Down");
     expected.push_back("! QUIT, 3 of 3");
     ASSERT_TRUE(logged(page, expected, expected.size()));
-    ASSERT_TRUE(poll_until(
-        [&] {
-            now = announced(page);
-            return in_log(now, "QUIT, 3 of 3") == 1;
-        },
-        kHearing, Player::kPollInterval))
-        << "the log does not say the move made away from the listbox";
+    now = listens([&](const Announced& a) { return in_log(a, "QUIT, 3 of 3") == 1; });
     EXPECT_FALSE(now.listbox_focused);
     EXPECT_EQ(in_log(now, "PLAY GAME, 2 of 3"), 0);
+
+    // A story page, which no menu waits on, the log says, as one entry in reading order.
+    page.driver().call(
+        {{"cmd", "evaluate"}, {"expression", "document.getElementById('menu').focus()"}});
+    page.key("Down");
+    expected.push_back("! READ STORY, 1 of 3");
+    ASSERT_TRUE(logged(page, expected, expected.size()));
+    page.key("Return");
+    now = listens([&](const Announced& a) { return in_log(a, "PRESS ANY KEY") == 1; });
+    EXPECT_TRUE(now.options.empty());
+    const auto story = std::ranges::find_if(
+        now.log, [](const std::string& text) { return text.starts_with("STORY LINE:"); });
+    ASSERT_NE(story, now.log.end()) << listed(now.log);
+    EXPECT_EQ(now.log.back(), "PRESS ANY KEY");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page opens on the title screen, read back from the canvas cell by cell with its colours;
+// The page opens on the title screen, read back from the canvas cell by cell with its colours,
+// under the page's title;
 // the menu keys move the highlight; the quit prompt answered both ways; the end of the program
 // told by the page, which starts the game again on request.
 
@@ -19,12 +20,14 @@ ScreenMap title_with_quit_prompt() {
     return title_screen(kLightGrey, 0).text(12, 24, " QUIT (Y/N) ", kBlack, kCyan);
 }
 
-TEST(PageTitleScreen, ShowsItCellByCellUnderTheWindowCaption) {
+TEST(PageTitleScreen, ShowsItCellByCellUnderThePagesTitle) {
     BrowserHarness page;
     GameScript game(page);
     EXPECT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
     const PageState s = page.state();
-    EXPECT_EQ(s.title, "Untitled");  // the caption the program gives its window
+    // The page's own title, which names the game: the caption the program gives its window
+    // ("Untitled") is the desktop window's.
+    EXPECT_EQ(s.title, "NEWCOMER");
     EXPECT_EQ(s.program, "running");
     EXPECT_EQ(s.status, "");
 }

@@ -5,16 +5,25 @@
 // - #rows: the screen's 25 rows as words, as the narration reads them (frames as blanks), a
 //   region a screen reader can browse; kept in step with the picture at each wait.
 // - #menu: the option menu as a listbox, the highlighted option selected and named by
-//   aria-activedescendant, so that a screen reader with the focus there says each move; empty
-//   while no menu waits.
-// - #narration: the messages in a log (polite), the last kMostKept of them. A highlight told
-//   while the listbox has the focus is kept in the log but hidden from screen readers
-//   (aria-hidden): the listbox has just said it, through aria-activedescendant, and a live
-//   region would say it a second time. Screen readers build a live region's announcement from
-//   the accessibility tree, where a hidden node is not, so none says it; the other ways
-//   (aria-relevant, aria-live turned off around the append) are honoured by some screen
-//   readers and browsers and not by others. Elsewhere (the focus on the Speak checkbox, say)
-//   the log is the only voice of the highlight and says it.
+//   aria-activedescendant, so that a screen reader with the focus there says each move at once;
+//   each option named as the narration tells a highlight, with its place ("GO NORTH, 1 of 3"),
+//   which a screen reader at its defaults does not say itself. It has the focus from the page's
+//   start, so that a screen reader that finds it focused as the page loads stays in its focus
+//   mode (the keys go to the game) and reads no more of the page; it is empty while no menu
+//   waits.
+// - #narration: the messages in a log (polite), the last kMostKept looks of the narration. The
+//   messages of one look (what the game tells as it starts waiting: a new screen, its menu and
+//   highlight) are one entry, put into the log whole once the program gives way, so that a
+//   screen reader says them as one announcement, in reading order (messages put in one by one
+//   may be announced in any order); each message is a span of its own in it.
+// - One voice for each look: where the listbox has the focus and the look moves its
+//   highlight or brings a new menu, the listbox says it (a screen reader says the new option at
+//   once, before any announcement of the log), and the option that takes the focus is named by
+//   the whole look until the next wait: the place and its text before the menu, said once. The
+//   log keeps that entry hidden from screen readers (aria-hidden: they build an announcement
+//   from the accessibility tree, where a hidden node is not). Any other look (a story page, a
+//   prompt, the report box, or anything while the focus is elsewhere, on the Speak checkbox
+//   say) the log says.
 // - #speak: when checked (off by default, remembered in the browser's storage), the messages
 //   are spoken with the browser's own speech too; a message that cuts short speech still going
 //   (the first after each key of the player) cancels what is being said first.
@@ -66,24 +75,83 @@
     speech.speak(new SpeechSynthesisUtterance(text));
   }
 
+  // The messages of the look under way and the wait state it brings, put into the page
+  // together once the program gives way (a microtask: after the program's call returns).
+  let told = [];
+  let shown = null;
+  let flushing = false;
+  function later() {
+    if (flushing) return;
+    flushing = true;
+    queueMicrotask(flush);
+  }
+
   function tell(text, kind, cutShort) {
+    told.push({text: text, kind: kind, cutShort: cutShort});
+    later();
+    say(text, cutShort);
+  }
+
+  function show(kind, screenRows, options, highlighted, where) {
+    shown = {kind: kind, rows: screenRows, options: options, highlighted: highlighted,
+             where: where || {}};
+    later();
+  }
+
+  // A look's messages as one announcement: a full stop after each that does not end a
+  // sentence, so that a voice pauses between them.
+  function sentence(text) {
+    return /[.!?]$/.test(text) ? text : text + '.';
+  }
+  function announced(messages) {
+    return messages.map((message) => sentence(message.text)).join(' ');
+  }
+
+  function flush() {
+    flushing = false;
+    const messages = told;
+    told = [];
+    const state = shown;
+    shown = null;
+    const focused = state ? showWait(state) : null;
+    if (messages.length === 0) return;
     const entry = document.createElement('p');
-    entry.textContent = text;
-    if (cutShort) entry.dataset.cutShort = 'true';
-    if (kind === kHighlight && document.activeElement === menu) {
+    messages.forEach((message, i) => {
+      if (i > 0) entry.append(/[.!?]$/.test(messages[i - 1].text) ? ' ' : '. ');
+      const part = document.createElement('span');
+      part.textContent = message.text;
+      part.dataset.kind = String(message.kind);
+      if (message.cutShort) part.dataset.cutShort = 'true';
+      entry.appendChild(part);
+    });
+    if (focused && document.activeElement === menu) {
+      // The listbox says this look: the option that takes the focus is named by all of it.
+      const last = messages[messages.length - 1];
+      const all = last.kind === kHighlight ? messages
+                                           : messages.concat({text: focused.textContent});
+      if (all.length > 1) {
+        focused.setAttribute('aria-label', announced(all));
+        namedByLook = focused;
+      }
       entry.setAttribute('aria-hidden', 'true');
     }
     log.appendChild(entry);
     while (log.childElementCount > kMostKept) log.firstElementChild.remove();
-    say(text, cutShort);
   }
 
   // Each menu's options have ids of their own ("option-<menu>-<k>"), so that the first
   // highlight of a new menu changes aria-activedescendant, and the listbox says it, even where
   // the option before had the same place.
   let shownOptions = [];
+  let shownHighlight = 0;
   let menuNumber = 0;
+  let namedByLook = null;  // the option named by a whole look, until the next wait
+  // The option that takes the focus (a new menu's highlighted option, or a move), or null.
   function showMenu(options, highlighted) {
+    if (namedByLook) {
+      namedByLook.removeAttribute('aria-label');
+      namedByLook = null;
+    }
     const same = options.length === shownOptions.length &&
                  options.every((label, i) => label === shownOptions[i]);
     if (!same) {
@@ -92,20 +160,24 @@
         const item = document.createElement('div');
         item.id = 'option-' + menuNumber + '-' + (i + 1);
         item.setAttribute('role', 'option');
-        item.textContent = label;
+        item.textContent = label + ', ' + (i + 1) + ' of ' + options.length;
         return item;
       });
       menu.replaceChildren(...items);
       shownOptions = options;
+      shownHighlight = 0;
     }
     Array.from(menu.children).forEach((item, i) => {
       item.setAttribute('aria-selected', i + 1 === highlighted ? 'true' : 'false');
     });
+    const moved = highlighted !== shownHighlight;
+    shownHighlight = highlighted;
     if (highlighted >= 1 && highlighted <= options.length) {
       menu.setAttribute('aria-activedescendant', 'option-' + menuNumber + '-' + highlighted);
-    } else {
-      menu.removeAttribute('aria-activedescendant');
+      return moved ? menu.children[highlighted - 1] : null;
     }
+    menu.removeAttribute('aria-activedescendant');
+    return null;
   }
 
   // What the game waits for, for the page's other parts (touch.js): {kind, options, highlighted,
@@ -118,22 +190,24 @@
     }
   }
 
-  function show(kind, screenRows, options, highlighted, where) {
+  function showWait(state) {
     rowLines.forEach((line, i) => {
-      const text = (screenRows[i] || '').replace(/\s+$/, '');
+      const text = (state.rows[i] || '').replace(/\s+$/, '');
       if (line.textContent !== text) line.textContent = text;
     });
-    const menuWaits = kind === kMenuWait;
-    showMenu(menuWaits ? options : [], menuWaits ? highlighted : 0);
-    where = where || {};
-    waitState = {kind: kind, options: menuWaits ? options : [], highlighted: menuWaits ? highlighted : 0,
-                 places: menuWaits ? where.places || [] : [], columns: where.columns || 0,
-                 wait: where.wait || 0};
+    const menuWaits = state.kind === kMenuWait;
+    const focused = showMenu(menuWaits ? state.options : [], menuWaits ? state.highlighted : 0);
+    waitState = {kind: state.kind, options: menuWaits ? state.options : [],
+                 highlighted: menuWaits ? state.highlighted : 0,
+                 places: menuWaits ? state.where.places || [] : [],
+                 columns: state.where.columns || 0, wait: state.where.wait || 0};
     changed();
+    return focused;
   }
 
   // The program has ended: no menu waits any more.
   function end() {
+    flush();
     showMenu([], 0);
     waitState = {kind: 'ended', options: [], highlighted: 0, places: [], columns: 0, wait: 0};
     changed();

@@ -86,8 +86,11 @@
     if (gameKeys.has(event.key)) event.preventDefault();
   }, true);
   // The focus the game's keys start from: the menu's listbox, where a screen reader says each
-  // move of the highlight (narration.js); it shows nothing.
+  // move of the highlight (narration.js); it shows nothing. It has the focus before the page has
+  // loaded: a screen reader that finds a listbox focused as a page loads stays in its focus
+  // mode, where the arrow keys go to the page, instead of reading the whole page out.
   const menu = document.getElementById('menu');
+  menu.focus();
   document.addEventListener('mousedown', (event) => {
     if (program.state === 'running' && event.target !== speak && event.target !== speak.parentNode)
       menu.focus();
