@@ -13,7 +13,8 @@
 #   windows  what the Windows build needs (tools/windows.sh): mingw-w64's GCC, the tools that
 #         unpack SDL's source packages, NSIS and zip; and Wine, which plays it
 #   all   (the default) all of that and what the tests, the benchmarks, the demo and the package
-#         checks need, the browser tests' Chromium, npm and JSON library among them
+#         checks need, the browser tests' Chromium, npm and JSON library among them, and the
+#         screen reader tests' Orca and Firefox
 set -euo pipefail
 
 play=(build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libspeechd-dev libncurses-dev
@@ -30,9 +31,11 @@ tests=(
 windows=(cmake make python3 g++-mingw-w64-x86-64-posix dpkg-dev patch nsis zip wine wine64)
 
 # The browser build, and the browser tests' Chromium, node with npm (for puppeteer-core; some
-# builds of nodejs bring npm themselves) and the JSON library their driver is read with.
+# builds of nodejs bring npm themselves) and the JSON library their driver is read with; and for
+# the page read by a screen reader: Orca, the accessibility bus (AT-SPI), a session bus of the
+# tests' own, and Firefox ESR beside Chromium.
 web=(emscripten python3)
-web_tests=(chromium nodejs nlohmann-json3-dev)
+web_tests=(chromium nodejs nlohmann-json3-dev orca at-spi2-core dbus-daemon firefox-esr)
 command -v npm >/dev/null || web_tests+=(npm)
 
 case ${1:-all} in

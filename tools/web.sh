@@ -11,7 +11,8 @@
 #                                 phone on the same network can open it, and says so
 #   tools/web.sh build            builds the site and exits
 #   tools/web.sh test [FOLDER]    builds the site, then the browser tests in the desktop build
-#                                 FOLDER (default build/dev), and runs them in headless Chromium
+#                                 FOLDER (default build/dev), and runs them in headless Chromium,
+#                                 and the page read by Orca in Chromium and Firefox
 #
 # Each installs the Debian packages that are missing first, as the other commands do. Any
 # static server will do instead of Python's: the page needs no special headers.
@@ -73,9 +74,10 @@ case $command in
         (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
         cmake -S . -B "$folder" -DNEWCOMER_WERROR=ON -DNEWCOMER_BROWSER_TESTS=ON \
             -DNEWCOMER_BROWSER_SITE="$site" >/dev/null
-        cmake --build "$folder" -j"$jobs" --target browser_tests >&2
+        cmake --build "$folder" -j"$jobs" --target browser_tests screen_reader_tests >&2
         # The tests mostly wait for the page; two at a time keep a two-core machine busy
-        # without starving the browsers.
+        # without starving the browsers. Orca reading the page (the screen_reader label) is
+        # among them.
         ctest --test-dir "$folder" -L browser --output-on-failure -j2
         ;;
     *)
