@@ -97,8 +97,13 @@ void SpokenNarration::Shared::speak() {
     std::string text;
     bool cancel = false;
     while (next(text, cancel)) {
+        // Priority `message`: the server says such messages in turn, and another client's
+        // (Orca's) wait behind them, as these wait behind Orca's. At priority `text` the server
+        // cuts each short by the next, so a screen's messages came down to their last, and any
+        // word of Orca's cut the game's short. Cutting short stays the program's own (the first
+        // message after each key cancels this connection's speech alone).
         if ((cancel && spd_cancel(connection.spd) != 0) ||
-            (!text.empty() && spd_say(connection.spd, SPD_TEXT, text.c_str()) < 0)) {
+            (!text.empty() && spd_say(connection.spd, SPD_MESSAGE, text.c_str()) < 0)) {
             say_silent("the speech server went away", nullptr);
             break;
         }

@@ -212,6 +212,7 @@ TEST_F(OrcaInChromium, ThePagesOwnSpeechBesideOrca) {
     EXPECT_TRUE(page.orca.settles(500ms));
     EXPECT_EQ(times_said(page.orca, "PLAY GAME, 2 of 3"), 1u) << page.orca.transcript();
     EXPECT_EQ(page.desktop.voice().clients(), std::vector<std::string>{"Orca"})
+        << "the browser has a voice of its own:\n"
         << page.orca.transcript();
     page.key("Tab");
     ASSERT_TRUE(page.orca.says_something_with("Speak"));

@@ -116,7 +116,11 @@ std::string Hearing::transcript() const {
         const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(
             (utterance.began ? *utterance.began : utterance.queued) - marked_at_);
         out << "  " << at.count() << " ms  " << utterance.client << " (" << utterance.priority
-            << ", " << to_string(utterance.ending) << "): " << utterance.text << "\n";
+            << ", " << to_string(utterance.ending)
+            << (utterance.ended_by.empty() || utterance.ended_by == utterance.client
+                    ? std::string()
+                    : " by " + utterance.ended_by)
+            << "): " << utterance.text << "\n";
     }
     return out.str();
 }

@@ -111,6 +111,7 @@ struct VoiceServer::Client {
     std::uint64_t id = 0;
     std::string name = "?";
     std::string priority = "text";    // the server's default
+    bool connected = true;            // (under the server's lock)
     std::vector<std::string> events;  // asked for: "begin", "end", "cancel", ...; or "all"
     std::mutex writing;               // a reply and an event never interleave
 
@@ -193,7 +194,7 @@ std::vector<std::string> VoiceServer::clients() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
     for (const auto& client : clients_) {
-        if (client->fd >= 0) names.push_back(client->name);
+        if (client->connected) names.push_back(client->name);
     }
     return names;
 }
@@ -301,9 +302,9 @@ void VoiceServer::talk(const std::shared_ptr<Client>& client) {
                 const bool all = words.size() > 1 && upper(words[1]) == "ALL";
                 if (all) {
                     for (const auto& other : clients_)
-                        cancel_own(other, command == "CANCEL");
+                        cancel_own(other, command == "CANCEL", *client);
                 } else {
-                    cancel_own(client, command == "CANCEL");
+                    cancel_own(client, command == "CANCEL", *client);
                 }
             }
             changed_.notify_all();
@@ -338,7 +339,8 @@ void VoiceServer::talk(const std::shared_ptr<Client>& client) {
         client->send("200 OK\r\n");
     }
     std::lock_guard lock(mutex_);
-    cancel_own(client, true);
+    cancel_own(client, true, *client);
+    client->connected = false;
     ::shutdown(client->fd, SHUT_RDWR);
 }
 
@@ -356,7 +358,7 @@ void VoiceServer::arrive(const std::shared_ptr<Client>& client, std::string text
 
     if (priority == "notification" || priority == "progress") {
         if (speaking_ || !waiting_.empty()) {
-            finish(index, Ending::dropped);
+            finish(index, Ending::dropped, client.get());
             return;
         }
     }
@@ -365,13 +367,13 @@ void VoiceServer::arrive(const std::shared_ptr<Client>& client, std::string text
         if (cuts(priority, utterances_[*at].priority)) {
             const std::size_t dropped = *at;
             at = waiting_.erase(at);
-            finish(dropped, Ending::dropped);
+            finish(dropped, Ending::dropped, client.get());
         } else {
             ++at;
         }
     }
     if (speaking_ && cuts(priority, utterances_[*speaking_].priority)) {
-        finish(*speaking_, Ending::cut_short);
+        finish(*speaking_, Ending::cut_short, client.get());
         speaking_.reset();
     }
     // Important messages go before everything else that waits; the rest in the order they came.
@@ -385,9 +387,10 @@ void VoiceServer::arrive(const std::shared_ptr<Client>& client, std::string text
     changed_.notify_all();
 }
 
-void VoiceServer::finish(std::size_t index, Ending ending) {
+void VoiceServer::finish(std::size_t index, Ending ending, const Client* by) {
     Utterance& utterance = utterances_[index];
     utterance.ending = ending;
+    if (by != nullptr) utterance.ended_by = by->name;
     utterance.ended = Clock::now();
     const std::shared_ptr<Client>& client = owners_[index];
     const std::string id = std::to_string(utterance.id) + "\r\n";
@@ -400,20 +403,21 @@ void VoiceServer::finish(std::size_t index, Ending ending) {
     }
 }
 
-void VoiceServer::cancel_own(const std::shared_ptr<Client>& client, bool also_waiting) {
+void VoiceServer::cancel_own(const std::shared_ptr<Client>& owner, bool also_waiting,
+                             const Client& by) {
     if (also_waiting) {
         for (auto at = waiting_.begin(); at != waiting_.end();) {
-            if (owners_[*at] == client) {
+            if (owners_[*at] == owner) {
                 const std::size_t dropped = *at;
                 at = waiting_.erase(at);
-                finish(dropped, Ending::dropped);
+                finish(dropped, Ending::dropped, &by);
             } else {
                 ++at;
             }
         }
     }
-    if (speaking_ && owners_[*speaking_] == client) {
-        finish(*speaking_, Ending::cut_short);
+    if (speaking_ && owners_[*speaking_] == owner) {
+        finish(*speaking_, Ending::cut_short, &by);
         speaking_.reset();
     }
 }

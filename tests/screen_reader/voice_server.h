@@ -61,6 +61,7 @@ class VoiceServer {
         std::optional<Clock::time_point> began;
         std::optional<Clock::time_point> ended;
         Ending ending = Ending::waiting;
+        std::string ended_by;  // cut short or dropped: the client whose message or command did it
     };
 
     explicit VoiceServer(Voice voice = {});
@@ -91,9 +92,11 @@ class VoiceServer {
     void speak();
     // Under mutex_: a message arrives, by the rules of its priority.
     void arrive(const std::shared_ptr<Client>& client, std::string text);
-    // Under mutex_: ends utterance `index` and tells its client.
-    void finish(std::size_t index, Ending ending);
-    void cancel_own(const std::shared_ptr<Client>& client, bool also_waiting);
+    // Under mutex_: ends utterance `index` and tells its client; `by` is the client that cut it
+    // short or dropped it.
+    void finish(std::size_t index, Ending ending, const Client* by = nullptr);
+    // Under mutex_: `owner`'s speech stopped (and what waits of it dropped) by `by`.
+    void cancel_own(const std::shared_ptr<Client>& owner, bool also_waiting, const Client& by);
 
     Voice voice_;
     TempFolder folder_;
