@@ -10,11 +10,10 @@
 namespace newcomer {
 
 Narrator::Narrator(Runtime& rt, NarrationSink& sink, Telling telling)
-    : rt_(rt), teller_(sink, board_) {
-    if (telling == Telling::on_its_own_thread) {
-        queue_ = std::make_unique<SightingQueue>();
+    : rt_(rt), telling_(telling), teller_(sink, board_) {
+    if (telling != Telling::on_the_game_thread) queue_ = std::make_unique<SightingQueue>();
+    if (telling == Telling::on_its_own_thread)
         thread_ = std::thread([this] { tell_on_own_thread(); });
-    }
     rt_.life.set_wait_observer(this);
 }
 
@@ -84,7 +83,9 @@ void Narrator::game_waits(GameWait wait) {
 }
 
 void Narrator::look(bool fresh) {
-    const bool again = again_.exchange(false, std::memory_order_acq_rel);
+    // Most passes find nothing asked: a load, not a read-modify-write, says so.
+    const bool again =
+        again_.load(std::memory_order_relaxed) && again_.exchange(false, std::memory_order_acq_rel);
     // The game draws nothing while it waits: the screen is looked at when a wait begins (and
     // when asked to tell it again), not at every pass of the wait.
     if (!fresh && !again) return;
@@ -97,24 +98,38 @@ void Narrator::look(bool fresh) {
     // one told.
     if (sighting == nullptr) {
         page_watch_.forget();
+        sighted_options_.clear();
+        sighted_menu_known_ = false;
         return;
     }
     sighting->wait_number = wait_number_;
     sighting->fresh = fresh;
     sighting->again = again;
     sighting->hook = hook_;
-    page_watch_.take(rt_.screen, *sighting);
+    page_watch_.take(rt_.screen, rt_.keys.video_pokes(), *sighting);
     if (hook_ == WaitHook::menu) {
-        sighting->options.resize(menu_options_.size());
-        std::copy(menu_options_.begin(), menu_options_.end(), sighting->options.begin());
-        sighting->menu_top = menu_top_;
-        sighting->menu_column = menu_column_;
+        // The options go into the sighting only when they differ from the last sighting's (a
+        // move of the highlight copies none): the slot is cold memory, last read by the
+        // narration's thread.
+        sighting->options_changed = !sighted_menu_known_ || menu_top_ != sighted_top_ ||
+                                    menu_column_ != sighted_column_ ||
+                                    menu_options_ != sighted_options_;
+        if (sighting->options_changed) {
+            sighted_options_ = menu_options_;
+            sighted_top_ = menu_top_;
+            sighted_column_ = menu_column_;
+            sighted_menu_known_ = true;
+            sighting->options.resize(menu_options_.size());
+            std::copy(menu_options_.begin(), menu_options_.end(), sighting->options.begin());
+            sighting->menu_top = menu_top_;
+            sighting->menu_column = menu_column_;
+        }
         sighting->highlighted = highlighted_;
     }
     sighting->box_serial = box_serial_;
     if (hook_ == WaitHook::report_box) {
         sighting->box = rt_.life.box.current();
-    } else {
+    } else if (sighting->box) {
         sighting->box.reset();
     }
 
@@ -123,6 +138,7 @@ void Narrator::look(bool fresh) {
         return;
     }
     const std::uint32_t waiting = queue_->filled();
+    if (telling_ == Telling::when_asked) return;
     // Sequentially consistent, as the thread's side (it says it rests, then looks at the queue
     // once more): either it sees this sighting, or this sees it rest.
     if (waiting >= SightingQueue::kSlots / 2 || resting_.load(std::memory_order_seq_cst)) {
@@ -131,6 +147,20 @@ void Narrator::look(bool fresh) {
             nudged_ = true;
         }
         wake_.notify_one();
+    }
+}
+
+bool Narrator::tell_waiting() {
+    // With a thread of its own, that thread is the queue's one reader.
+    if (telling_ != Telling::when_asked || queue_->to_read() == nullptr) return false;
+    tell_queued();
+    return true;
+}
+
+void Narrator::tell_queued() {
+    while (const Sighting* sighting = queue_->to_read()) {
+        teller_.look(*sighting);
+        queue_->read();
     }
 }
 
@@ -146,9 +176,8 @@ void Narrator::tell_on_own_thread() {
         const bool ending = ending_;
         nudged_ = false;
         lock.unlock();
-        while (const Sighting* sighting = queue_->to_read()) {
-            teller_.look(*sighting);
-            queue_->read();
+        if (queue_->to_read() != nullptr) {
+            tell_queued();
             last_sighting = Steady::now();
         }
         lock.lock();

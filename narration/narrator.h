@@ -20,8 +20,9 @@
 //
 // Use: build it on the runtime before the game starts (it becomes the runtime's wait observer)
 // and give it to the game as its observer (GameStart's or run_game's; with GameObservers when a
-// test watches too); destroy it only after the game has ended. It tells on the game thread, or
-// on a thread of its own (Telling below), with the same messages in the same order.
+// test watches too); destroy it only after the game has ended. It tells on the game thread, on
+// a thread of its own, or when the front end asks (Telling below), with the same messages in the
+// same order.
 
 #include <atomic>
 #include <condition_variable>
@@ -54,6 +55,11 @@ enum class Telling : std::uint8_t {
     // (the page's characters, the menu, the report box) and goes on; the narration's thread
     // looks for them every few milliseconds and tells them to the sink, in order.
     on_its_own_thread,
+    // When the front end asks (tell_waiting()): the game thread only copies, as with a thread
+    // of its own, and the front end tells what waits when it has the time (the page, whose one
+    // thread runs the game too, once the game has given way): the reading is off the game's
+    // path from a key to its answer.
+    when_asked,
 };
 
 class Narrator final : public GameObserver, public WaitObserver {
@@ -73,6 +79,13 @@ class Narrator final : public GameObserver, public WaitObserver {
 
     // Any thread: whether the narration's own thread rests until the next sighting.
     bool resting() const { return resting_.load(std::memory_order_acquire); }
+
+    // Telling::when_asked, one thread at a time (the page's, between the game's waits): tells
+    // what the game thread has copied since the last call, in order; false when nothing waited
+    // (and always with another way of telling).
+    bool tell_waiting();
+    // Telling::when_asked, the game's thread: whether a sighting waits to be told.
+    bool sightings_waiting() { return queue_ && queue_->waiting(); }
 
     // Any thread (the event thread, on a key of the front end's own): the whole screen is told
     // again, and what the game waits for, at once if the game waits, else when it next does.
@@ -94,8 +107,10 @@ class Narrator final : public GameObserver, public WaitObserver {
   private:
     void look(bool fresh);
     void tell_on_own_thread();
+    void tell_queued();
 
     Runtime& rt_;
+    const Telling telling_;
     WaitBoard board_;
     Teller teller_;  // the game thread's, or the own thread's alone
     std::atomic<bool> again_{false};
@@ -116,9 +131,14 @@ class Narrator final : public GameObserver, public WaitObserver {
     int menu_column_ = 0;
     int highlighted_ = 0;
     PageWatch page_watch_;
+    // The menu as the last sighting holds it: the next carries options only when they differ.
+    bool sighted_menu_known_ = false;
+    std::vector<std::string> sighted_options_;
+    int sighted_top_ = 0;
+    int sighted_column_ = 0;
     Sighting sighting_;  // told at once, on the game thread
 
-    // --- With a thread of its own -------------------------------------------------------------
+    // --- With a thread of its own, or when asked ----------------------------------------------
     std::unique_ptr<SightingQueue> queue_;
     std::mutex mutex_;
     std::condition_variable wake_;

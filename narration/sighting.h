@@ -19,6 +19,8 @@ class TextScreen;
 // tune or the Pause key, the report box.
 enum class WaitHook : std::uint8_t { menu, key, held, report_box };
 
+// Its small fields first, in one line of memory: a slot is cold when the game thread fills it
+// again (the narration's thread last read it), and a move of the highlight writes only them.
 struct Sighting {
     std::uint64_t wait_number = 0;  // the wait it was taken at
     bool fresh = false;             // the wait began here (else only the screen is told again)
@@ -31,37 +33,47 @@ struct Sighting {
     int cols = 0;
     int rows = 0;
     std::uint32_t generation = 0;
-    std::vector<std::uint16_t> rows_changed;  // 0-based, in order
-    std::vector<std::uint8_t> chars;          // cols characters for each of rows_changed
 
     // hook menu: the menu's options as the game holds them (untrimmed, code page 437), the row
-    // of the first, the column of their text and the highlighted one (1-based).
-    std::vector<std::string> options;
+    // of the first, the column of their text and the highlighted one (1-based). The options,
+    // the row and the column only where options_changed: otherwise they are the last menu
+    // sighting's.
+    bool options_changed = true;
     int menu_top = 0;
     int menu_column = 0;
     int highlighted = 0;
 
-    // hook report_box: the box, and its serial number (a new box, a new number).
-    std::optional<BoxRequest> box;
+    // hook report_box: the box's serial number (a new box, a new number), and the box.
     std::uint64_t box_serial = 0;
+
+    std::vector<std::uint16_t> rows_changed;  // 0-based, in order
+    std::vector<std::uint8_t> chars;          // cols characters for each of rows_changed
+    std::vector<std::string> options;
+    std::optional<BoxRequest> box;
 };
 
-// Game thread: watches the page on display from one sighting to the next. Each look compares
-// the page with its own copy (which stays in the game thread's caches) and writes into the
-// sighting only the rows that changed: a move of the highlight writes none.
+// Game thread: watches the page on display from one sighting to the next. Each look reads again
+// only the rows the text screen has written since the last (img_struct::row_writes), compares
+// them with its own copy (which stays in the game thread's caches) and writes into the sighting
+// only the rows that changed: a move of the highlight reads two rows and writes none.
 class PageWatch {
   public:
     // Puts the rows of the page on display that changed into `sighting`, keeping its room.
-    void take(TextScreen& screen, Sighting& sighting);
+    // `video_pokes` counts the game's POKEs into video memory, which the text screen does not
+    // see: when it has grown, every row is read again.
+    void take(TextScreen& screen, std::uint32_t video_pokes, Sighting& sighting);
     // The next take() puts every row in: the sighting before was lost.
     void forget() { known_ = false; }
 
   private:
     bool known_ = false;
+    const void* page_ = nullptr;
     int cols_ = 0;
     int rows_ = 0;
     std::uint32_t generation_ = 0;
+    std::uint32_t video_pokes_ = 0;
     std::vector<std::uint8_t> chars_;
+    std::vector<std::uint32_t> row_writes_;  // the page's counts when last read
 };
 
 }  // namespace newcomer

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The sightings the game thread hands to the narration's own thread: a ring of slots, one
-// writer (the game thread) and one reader (the narration's thread), without a lock. Each slot
-// keeps its room, so that once the ring has filled a few times the game thread allocates
+// The sightings the game thread hands to the narration's own thread (or to whoever tells them
+// when asked): a ring of slots, one writer (the game thread) and one reader, without a lock. Each
+// slot keeps its room, so that once the ring has filled a few times the game thread allocates
 // nothing.
 
 #include <array>
@@ -17,21 +17,36 @@ class SightingQueue {
   public:
     static constexpr std::uint32_t kSlots = 32;
 
-    // Writer: the slot to fill next, or nullptr when every slot still waits to be read.
+    // Writer: the slot to fill next, or nullptr when every slot still waits to be read. The
+    // reader's head is read again only when the ring looks full by the head last read (a line
+    // of memory the reader writes, which the writer would otherwise fetch at every sighting).
     Sighting* to_fill() {
         const std::uint32_t tail = tail_.load(std::memory_order_relaxed);
-        // Acquire: the reader is done with the slot it gave back.
-        if (tail - head_.load(std::memory_order_acquire) == kSlots) return nullptr;
+        if (tail - seen_head_ == kSlots) {
+            // Acquire: the reader is done with the slots it gave back.
+            seen_head_ = head_.load(std::memory_order_acquire);
+            if (tail - seen_head_ == kSlots) return nullptr;
+        }
         return &slots_[tail % kSlots];
     }
-    // Writer: hands the slot of to_fill() over; returns how many slots now wait to be read.
+    // Writer: hands the slot of to_fill() over; returns how many slots now wait to be read (the
+    // reader's head read again only when, by the head last read, half the ring would wait).
     std::uint32_t filled() {
         const std::uint32_t tail = tail_.load(std::memory_order_relaxed) + 1;
         // The reader that sees the new tail sees the slot filled (release); sequentially
         // consistent as well, for a writer that then asks whether the reader rests (see
         // seen_empty()).
         tail_.store(tail, std::memory_order_seq_cst);
-        return tail - head_.load(std::memory_order_relaxed);
+        if (tail - seen_head_ >= kSlots / 2) seen_head_ = head_.load(std::memory_order_acquire);
+        return tail - seen_head_;
+    }
+
+    // Writer: whether a filled slot still waits to be read.
+    bool waiting() {
+        const std::uint32_t tail = tail_.load(std::memory_order_relaxed);
+        if (tail == seen_head_) return false;
+        seen_head_ = head_.load(std::memory_order_acquire);
+        return tail != seen_head_;
     }
 
     // Reader: the oldest slot waiting to be read, or nullptr.
@@ -53,8 +68,10 @@ class SightingQueue {
 
   private:
     std::array<Sighting, kSlots> slots_;
-    std::atomic<std::uint32_t> head_{0};  // the next slot to read
-    std::atomic<std::uint32_t> tail_{0};  // the next slot to fill
+    // Apart from each other, so that the writer's and the reader's stores do not share a line.
+    alignas(64) std::atomic<std::uint32_t> head_{0};  // the next slot to read
+    alignas(64) std::atomic<std::uint32_t> tail_{0};  // the next slot to fill
+    std::uint32_t seen_head_ = 0;                     // the writer's: head_ as it last read it
 };
 
 }  // namespace newcomer

@@ -85,6 +85,8 @@ void Teller::look(const Sighting& sighting) {
 }
 
 void Teller::take_menu(const Sighting& sighting) {
+    highlighted_ = sighting.highlighted;
+    if (!sighting.options_changed) return;
     menu_.resize(sighting.options.size());
     for (std::size_t i = 0; i < menu_.size(); ++i) {
         const std::string& text = sighting.options[i];
@@ -92,7 +94,6 @@ void Teller::take_menu(const Sighting& sighting) {
         menu_[i] = {words_of_text(text), index, sighting.menu_top + index - 1, sighting.menu_column,
                     static_cast<int>(text.size())};
     }
-    highlighted_ = sighting.highlighted;
 }
 
 WaitKind Teller::kind_of_wait(WaitHook hook, const ScreenReading& reading) const {

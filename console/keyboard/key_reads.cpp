@@ -95,8 +95,10 @@ void KeyReads::sub_poke(std::int64_t offset, std::int64_t value) {
         life_.error(ErrorNumber::overflow);
         return;
     }
-    cmem_.store(address_of(offset), static_cast<std::uint8_t>(value & 0xFF),
-                std::memory_order_release);
+    const std::size_t address = address_of(offset);
+    cmem_.store(address, static_cast<std::uint8_t>(value & 0xFF), std::memory_order_release);
+    if (address >= LowMemory::kVideo && address < LowMemory::kVideo + LowMemory::kVideoSize)
+        ++video_pokes_;
 }
 
 }  // namespace newcomer

@@ -43,6 +43,10 @@ class KeyReads {
 
     // Key reads that found the buffer empty; tests watch it to know the game waits for a key.
     std::atomic<std::uint64_t> empty_polls{0};
+    // POKEs into video memory, where the text pages are (the game thread's alone): the text
+    // screen does not see them, so whoever follows its writes (img_struct::row_writes) reads
+    // every cell again when this count has grown.
+    std::uint32_t video_pokes() const { return video_pokes_; }
 
   private:
     bool buffer_empty() const;
@@ -52,6 +56,7 @@ class KeyReads {
     LowMemory& cmem_;
     const std::chrono::milliseconds empty_poll_wait_;
     std::size_t defseg_ = 0x500;
+    std::uint32_t video_pokes_ = 0;
 };
 
 }  // namespace newcomer

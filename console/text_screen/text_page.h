@@ -34,6 +34,11 @@ struct img_struct {
     std::array<std::atomic<std::uint32_t>, 256> palette{};  // 0xRRGGBB
     std::uint8_t wrap_pending = 0;
 
+    // For each row of a text page, how many times the text screen has written its cells (the
+    // game thread's alone): an observer that keeps the counts it saw knows which rows may have
+    // changed since (the narration reads only those again). A new page starts every count anew.
+    std::vector<std::uint32_t> row_writes;
+
     // Cells of a page that does not fit into video memory, and the pixels of a pixel page
     // (one colour number per pixel).
     std::unique_ptr<std::atomic<std::uint8_t>[]> own_cells;

@@ -111,11 +111,11 @@ void TextScreen::print_ordinary(std::uint8_t character, bool more_follow, bool n
 
 void TextScreen::printchr(std::uint8_t character) {
     img_struct& page = write_page();
-    const auto at = (static_cast<std::size_t>(load(page.cursor_row) - 1) * page.cols +
-                     static_cast<std::size_t>(load(page.cursor_col) - 1)) *
-                    2;
+    const auto row = static_cast<std::size_t>(load(page.cursor_row) - 1);
+    const auto at = (row * page.cols + static_cast<std::size_t>(load(page.cursor_col) - 1)) * 2;
     page.cells[at].store(character, std::memory_order_relaxed);
     page.cells[at + 1].store(page.attribute(), std::memory_order_relaxed);
+    ++page.row_writes[row];
 }
 
 void TextScreen::newline() {
@@ -136,6 +136,7 @@ void TextScreen::newline() {
                         static_cast<std::size_t>(bottom - top) * row_bytes);
         fill_cells(page.cells + static_cast<std::size_t>(bottom - 1) * row_bytes, page.cols, kBlank,
                    page.attribute());
+        note_rows_written(page, top, bottom);
         row = bottom;
     }
     store(page.cursor_row, row);

@@ -74,6 +74,7 @@ void TextScreen::clear(ClearKind kind, std::uint32_t fill_colour) {
     const auto fill_rows = [&](int first, int last) {
         fill_cells(page.cells + static_cast<std::size_t>(first - 1) * row_cells * 2,
                    static_cast<std::size_t>(last - first + 1) * row_cells, kBlank, attribute);
+        note_rows_written(page, first, last);
     };
     switch (kind) {
         case ClearKind::all_rows:
@@ -130,6 +131,11 @@ void TextScreen::sub_locate(std::int32_t row, std::int32_t column, std::int32_t 
             each->cursor_end.store(static_cast<std::uint8_t>(stop), std::memory_order_relaxed);
         }
     }
+}
+
+void TextScreen::note_rows_written(img_struct& page, int first, int last) {
+    for (int row = first; row <= last; ++row)
+        ++page.row_writes[static_cast<std::size_t>(row - 1)];
 }
 
 const std::atomic<std::uint8_t>* TextScreen::cell(int row, int column) const {

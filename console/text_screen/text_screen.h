@@ -102,6 +102,8 @@ class TextScreen {
     void move_down();
 
     const std::atomic<std::uint8_t>* cell(int row, int column) const;
+    // Counts a write of rows `first` to `last` (1-based) of `page` (img_struct::row_writes).
+    static void note_rows_written(img_struct& page, int first, int last);
 
     Lifecycle& life_;
     LowMemory& cmem_;

@@ -106,6 +106,7 @@ void TextScreen::create_text_screen() {
         page->cursor_start.store(4, std::memory_order_relaxed);
         page->cursor_end.store(4, std::memory_order_relaxed);
         page->wrap_pending = 0;
+        page->row_writes.assign(static_cast<std::size_t>(size.rows), 0);
         for (std::size_t i = 0; i < text_colours.size(); ++i) {
             page->palette[i].store(text_colours[i], std::memory_order_relaxed);
         }

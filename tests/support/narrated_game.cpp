@@ -89,6 +89,8 @@ std::optional<WaitState> NarratedGame::wait_after(std::uint64_t after) {
     std::optional<WaitState> found;
     poll_until(
         [&] {
+            // Told when asked (the page's way): this thread is the page's idle time.
+            narrator.tell_waiting();
             const WaitState state = narrator.wait_state();
             if (state.wait_number > after && state.kind != WaitKind::none) {
                 found = state;
@@ -97,6 +99,7 @@ std::optional<WaitState> NarratedGame::wait_after(std::uint64_t after) {
             return session.program.game_ended();
         },
         kGenerousWait);
+    narrator.tell_waiting();
     return found;
 }
 

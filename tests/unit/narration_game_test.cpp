@@ -34,11 +34,18 @@ TEST_P(NarratedWonGame, AWonGameIsToldAsTheTranscriptKeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Telling, NarratedWonGame,
-                         ::testing::Values(Telling::on_the_game_thread, Telling::on_its_own_thread),
+                         ::testing::Values(Telling::on_the_game_thread, Telling::on_its_own_thread,
+                                           Telling::when_asked),
                          [](const ::testing::TestParamInfo<Telling>& param_info) {
-                             return param_info.param == Telling::on_its_own_thread
-                                        ? std::string("OwnThread")
-                                        : std::string("GameThread");
+                             switch (param_info.param) {
+                                 case Telling::on_the_game_thread:
+                                     return std::string("GameThread");
+                                 case Telling::on_its_own_thread:
+                                     return std::string("OwnThread");
+                                 case Telling::when_asked:
+                                     return std::string("WhenAsked");
+                             }
+                             return std::string();
                          });
 
 }  // namespace

@@ -66,7 +66,8 @@ const KeySequence kSequences[] = {
      }},
 };
 
-// Each sequence told on the game thread and on the narration's own thread: the same messages.
+// Each sequence told on the game thread, on the narration's own thread and when asked (between
+// the game's waits, as the page tells it): the same messages.
 class NarrationTranscript : public ::testing::TestWithParam<std::tuple<KeySequence, Telling>> {};
 
 TEST_P(NarrationTranscript, TellsWhatTheTranscriptKeeps) {
@@ -83,14 +84,22 @@ TEST_P(NarrationTranscript, TellsWhatTheTranscriptKeeps) {
 INSTANTIATE_TEST_SUITE_P(
     KeySequences, NarrationTranscript,
     ::testing::Combine(::testing::ValuesIn(kSequences),
-                       ::testing::Values(Telling::on_the_game_thread, Telling::on_its_own_thread)),
+                       ::testing::Values(Telling::on_the_game_thread, Telling::on_its_own_thread,
+                                         Telling::when_asked)),
     [](const ::testing::TestParamInfo<std::tuple<KeySequence, Telling>>& param_info) {
         std::string name;
         for (const char* p = std::get<0>(param_info.param).what; *p != 0; ++p) {
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
         }
-        return name + (std::get<1>(param_info.param) == Telling::on_its_own_thread ? "_OwnThread"
-                                                                                   : "_GameThread");
+        switch (std::get<1>(param_info.param)) {
+            case Telling::on_the_game_thread:
+                return name + "_GameThread";
+            case Telling::on_its_own_thread:
+                return name + "_OwnThread";
+            case Telling::when_asked:
+                return name + "_WhenAsked";
+        }
+        return name;
     });
 
 }  // namespace

@@ -2,8 +2,9 @@
 // The narration at each kind of wait: asked from another thread to tell the screen again (at a
 // menu, a story page, the quit prompt, the report box, the closing prompt, a pause); a hold (a
 // tune playing) tells the words shown before it; the report boxes told with their caption,
-// lines and answers (Yes and No, or OK); a screen of every code page 437 character told in
-// words; and the game played the same with the narration as without.
+// lines and answers (Yes and No, or OK); the rows that changed told, whether the text screen
+// wrote them or a POKE did; a screen of every code page 437 character told in words; and the
+// game played the same with the narration as without.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,42 @@ TEST(NarrationHold, WordsShownBeforeAHoldAreToldWhileItHolds) {
     EXPECT_EQ(game.sink.messages()[1].text, "PRESS ANY KEY");
     EXPECT_TRUE(game.sink.messages()[1].cut_short);
 }
+
+// A look reads again only the rows the text screen wrote since the last look; a POKE into
+// video memory, which the text screen does not see, has it read every row again. Whichever
+// way a row changed, it is told, and told the same however the narration tells.
+class NarrationRows : public ::testing::TestWithParam<Telling> {};
+
+TEST_P(NarrationRows, WhatChangedIsToldWhetherTheScreenWroteItOrAPokeDid) {
+    NarratedGame game(TextFiles::numbered, GetParam());
+    game.start_own([](Runtime& rt) {
+        rt.screen.sub_print("FIRST LINE", true);
+        rt.keys.func_input(1);
+        rt.screen.sub_print("SECOND LINE", true);
+        rt.keys.func_input(1);
+        // DEF SEG &HB800: the first text page; the word into its tenth row.
+        rt.keys.sub_defseg(0xB800, true);
+        const std::int64_t columns = rt.screen.write_page().cols;
+        const std::string word = "POKED";
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            rt.keys.sub_poke((9 * columns + static_cast<std::int64_t>(i)) * 2,
+                             static_cast<unsigned char>(word[i]));
+        }
+        rt.keys.func_input(1);
+    });
+    ASSERT_TRUE(game.wait_after(0));
+    EXPECT_EQ(texts_since(game, 0), std::vector<std::string>{"FIRST LINE"});
+    std::size_t before = game.sink.count();
+    ASSERT_TRUE(game.press(sdlk::space, ' '));
+    EXPECT_EQ(texts_since(game, before), std::vector<std::string>{"SECOND LINE"});
+    before = game.sink.count();
+    ASSERT_TRUE(game.press(sdlk::space, ' '));
+    EXPECT_EQ(texts_since(game, before), std::vector<std::string>{"POKED"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Telling, NarrationRows,
+                         ::testing::Values(Telling::on_the_game_thread, Telling::on_its_own_thread,
+                                           Telling::when_asked));
 
 TEST(NarrationReport, TheReportBoxWithItsCaptionLinesAndAnswers) {
     NarratedGame game(TextFiles::numbered);

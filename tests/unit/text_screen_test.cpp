@@ -557,6 +557,39 @@ TEST_F(TextScreenTest, OneRowWindowBlanksItsRow) {
     EXPECT_EQ(text_at(25, 1, 25), "Press any key to continue");
 }
 
+// Each row's count of writes grows when the text screen writes its cells (a print, a clear, a
+// scroll), and only then: whoever follows the screen reads only those rows again.
+TEST_F(TextScreenTest, RowWritesCountWhatTheScreenWroteOnEachRow) {
+    const auto counts = [&] { return page().row_writes; };
+    const auto grew = [](const std::vector<std::uint32_t>& before,
+                         const std::vector<std::uint32_t>& after) {
+        std::vector<int> rows;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (after[i] != before[i]) rows.push_back(static_cast<int>(i) + 1);
+        }
+        return rows;
+    };
+    ASSERT_EQ(counts().size(), 25u);
+    std::vector<std::uint32_t> before = counts();
+    locate(3, 5);
+    print("HELLO");
+    EXPECT_EQ(grew(before, counts()), std::vector<int>{3});
+    before = counts();
+    locate(7, 1);  // moving the cursor writes nothing
+    EXPECT_EQ(grew(before, counts()), std::vector<int>{});
+    before = counts();
+    screen.sub_cls(0, 0, 0);
+    EXPECT_EQ(grew(before, counts()).size(), 25u);
+    // A new line at the foot of the window scrolls it: every row of the window moved.
+    before = counts();
+    locate(24, 1);
+    print("LAST", true);
+    std::vector<int> window;
+    for (int row = 1; row <= 24; ++row)
+        window.push_back(row);
+    EXPECT_EQ(grew(before, counts()), window);
+}
+
 TEST_F(TextScreenTest, ControlBytesMoveTheCursor) {
     const struct {
         const char* name;
