@@ -41,9 +41,8 @@ void PageFrontEnd::wait_in_page(std::chrono::milliseconds timeout,
         sleep_only(timeout, woken);
         return;
     }
-    // Each wait shows the page the wait state first, as the narration has just looked at the
-    // screen.
-    if (narrator_ != nullptr) page_narration_.show_wait(*narrator_);
+    // Each wait has what the narration copied at it told once the page is idle.
+    if (narrator_ != nullptr) page_narration_.give_way(*narrator_);
     loop_->give_way(timeout, woken);
 }
 

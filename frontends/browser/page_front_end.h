@@ -29,7 +29,9 @@ class PageFrontEnd final : public FrontEnd {
     std::uint32_t sdl_subsystems() const override;
     std::optional<int> start() override;
     NarrationSink* narration_sink() override { return &page_narration_; }
-    void watch(const Narrator& narrator) override { narrator_ = &narrator; }
+    // Told once the page is idle (page_narration.h).
+    bool tells_when_asked() const override { return true; }
+    void watch(Narrator& narrator) override { narrator_ = &narrator; }
     KeyRouting& key_routing() override { return window_.events().routing(); }
 
     bool show() override { return window_.show(); }
@@ -46,7 +48,7 @@ class PageFrontEnd final : public FrontEnd {
     EventSide rt_;
     ProgramWindow window_;
     PageNarration page_narration_;
-    const Narrator* narrator_ = nullptr;
+    Narrator* narrator_ = nullptr;
     std::optional<CooperativeLoop> loop_;  // from start(), once the window is set up
 };
 

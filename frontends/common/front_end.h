@@ -46,8 +46,12 @@ class FrontEnd {
     // Whether the front end reads the narration's wait state (the terminal's cursor on the
     // highlighted option): the narration then watches the game even with nothing to tell.
     virtual bool reads_wait_state() const { return false; }
+    // Whether the front end has its own carrier's messages told when it has the time
+    // (Telling::when_asked: the page, whose one thread runs the game too, has them told once it
+    // is idle, Narrator::tell_waiting()); otherwise they are told at the game's waits.
+    virtual bool tells_when_asked() const { return false; }
     // After start(), where the narration watches the game.
-    virtual void watch(const Narrator&) {}
+    virtual void watch(Narrator&) {}
 
     // Where the key presses of each event pass go (key_routing.h), there from construction: the
     // program adds its own keys (F2) before start(), so they are asked before the front end's.

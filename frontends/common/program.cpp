@@ -74,11 +74,15 @@ void Program::start_narration(const GiveWay& give_way) {
     // Where the narration reads the screen into words, chosen here once: on a thread of its own
     // where it is spoken beside a game thread, so that the game thread only copies the screen at
     // a wait and goes on (speech, heard tens of milliseconds later anyway, loses nothing by the
-    // thread's 10 ms); on the game thread everywhere else: the page has no other thread, and a
-    // narration nobody hears (the terminal's, for where the highlight is) needs only the wait
-    // state, published at the wait itself, without a thread that would wake for nothing.
-    const Telling telling =
-        speech_ && !give_way ? Telling::on_its_own_thread : Telling::on_the_game_thread;
+    // thread's 10 ms); when the front end asks where it says so (the page, which has no other
+    // thread: the game copies, and the page has the copies told once it is idle); on the game
+    // thread everywhere else: a narration nobody hears (the terminal's, for where the highlight
+    // is) needs only the wait state, published at the wait itself, without a thread that would
+    // wake for nothing.
+    const Telling telling = speech_ && !give_way ? Telling::on_its_own_thread
+                            : !speech_ && front_end_->tells_when_asked()
+                                ? Telling::when_asked
+                                : Telling::on_the_game_thread;
     narrator_.emplace(rt_, sink != nullptr ? *sink : unheard_, telling);
     front_end_->watch(*narrator_);
 }

@@ -37,7 +37,7 @@ class TerminalFrontEnd final : public FrontEnd {
     std::optional<int> start() override;
     // The cursor rests on the highlighted option of a menu.
     bool reads_wait_state() const override { return true; }
-    void watch(const Narrator& narrator) override { screen_->follow(narrator); }
+    void watch(Narrator& narrator) override { screen_->follow(narrator); }
     KeyRouting& key_routing() override { return routing_; }
 
     bool show() override { return screen_->display(); }

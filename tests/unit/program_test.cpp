@@ -83,7 +83,7 @@ class RecordingFrontEnd final : public FrontEnd {
         return script_.start_refuses;
     }
     bool reads_wait_state() const override { return script_.reads_wait_state; }
-    void watch(const Narrator&) override { calls_.push_back("watch"); }
+    void watch(Narrator&) override { calls_.push_back("watch"); }
     KeyRouting& key_routing() override { return routing_; }
     // A frame that draws nothing, but grants the display hand-off as every front end's does, and
     // reads the page under it.

@@ -15,7 +15,9 @@
 //   messages of one look (what the game tells as it starts waiting: a new screen, its menu and
 //   highlight) are one entry, put into the log whole once the program gives way, so that a
 //   screen reader says them as one announcement, in reading order (messages put in one by one
-//   may be announced in any order); each message is a span of its own in it.
+//   may be announced in any order); each message is a span of its own in it. Of looks told
+//   together (keys faster than the page's idle time) only the last is said; those before it are
+//   kept hidden, as speech would have cut them short.
 // - One voice for each look: where the listbox has the focus and the look moves its
 //   highlight or brings a new menu, the listbox says it (a screen reader says the new option at
 //   once, before any announcement of the log), and the option that takes the focus is named by
@@ -29,9 +31,10 @@
 //   (the first after each key of the player) cancels what is being said first.
 //
 // window.newcomerNarration = {tell(text, kind, cutShort), show(kind, rows, options, highlighted,
-// where)} is what the program calls (`where`: the options' cells, the screen's width and the
-// wait's number); end() is the page's, once the program has ended; watch() and now() tell the
-// page's other parts what the game waits for.
+// where)} is what the program calls, once the page is idle after a wait of the game (`rows`:
+// the rows that changed; `where`: the options' cells, the screen's width and the wait's
+// number); end() is the page's, once the program has ended; watch() and now() tell the page's
+// other parts what the game waits for.
 (function () {
   'use strict';
   const kMostKept = 50;
@@ -92,9 +95,13 @@
     say(text, cutShort);
   }
 
-  function show(kind, screenRows, options, highlighted, where) {
-    shown = {kind: kind, rows: screenRows, options: options, highlighted: highlighted,
-             where: where || {}};
+  // `rows`: the rows that changed since the last call, [index, words] (0-based).
+  function show(kind, rows, options, highlighted, where) {
+    for (const [index, text] of rows) {
+      const line = rowLines[index];
+      if (line) line.textContent = text.replace(/\s+$/, '');
+    }
+    shown = {kind: kind, options: options, highlighted: highlighted, where: where || {}};
     later();
   }
 
@@ -107,6 +114,20 @@
     return messages.map((message) => sentence(message.text)).join(' ');
   }
 
+  // One look's messages as one entry of the log: a span for each.
+  function entryOf(look) {
+    const entry = document.createElement('p');
+    look.forEach((message, i) => {
+      if (i > 0) entry.append(/[.!?]$/.test(look[i - 1].text) ? ' ' : '. ');
+      const part = document.createElement('span');
+      part.textContent = message.text;
+      part.dataset.kind = String(message.kind);
+      if (message.cutShort) part.dataset.cutShort = 'true';
+      entry.appendChild(part);
+    });
+    return entry;
+  }
+
   function flush() {
     flushing = false;
     const messages = told;
@@ -115,27 +136,30 @@
     shown = null;
     const focused = state ? showWait(state) : null;
     if (messages.length === 0) return;
-    const entry = document.createElement('p');
-    messages.forEach((message, i) => {
-      if (i > 0) entry.append(/[.!?]$/.test(messages[i - 1].text) ? ' ' : '. ');
-      const part = document.createElement('span');
-      part.textContent = message.text;
-      part.dataset.kind = String(message.kind);
-      if (message.cutShort) part.dataset.cutShort = 'true';
-      entry.appendChild(part);
+    // The looks told together (keys that came faster than the page's idle time, a held arrow):
+    // each begins with the message that cuts speech short, and only the last is said; the ones
+    // before it are kept in the log, hidden, as speech would have cut them short.
+    const looks = [];
+    for (const message of messages) {
+      if (message.cutShort || looks.length === 0) looks.push([]);
+      looks[looks.length - 1].push(message);
+    }
+    const last = looks[looks.length - 1];
+    looks.forEach((look) => {
+      const entry = entryOf(look);
+      if (look !== last) entry.setAttribute('aria-hidden', 'true');
+      log.appendChild(entry);
     });
     if (focused && document.activeElement === menu) {
       // The listbox says this look: the option that takes the focus is named by all of it.
-      const last = messages[messages.length - 1];
-      const all = last.kind === kHighlight ? messages
-                                           : messages.concat({text: focused.textContent});
+      const all = last[last.length - 1].kind === kHighlight
+                    ? last : last.concat({text: focused.textContent});
       if (all.length > 1) {
         focused.setAttribute('aria-label', announced(all));
         namedByLook = focused;
       }
-      entry.setAttribute('aria-hidden', 'true');
+      log.lastElementChild.setAttribute('aria-hidden', 'true');
     }
-    log.appendChild(entry);
     while (log.childElementCount > kMostKept) log.firstElementChild.remove();
   }
 
@@ -191,10 +215,6 @@
   }
 
   function showWait(state) {
-    rowLines.forEach((line, i) => {
-      const text = (state.rows[i] || '').replace(/\s+$/, '');
-      if (line.textContent !== text) line.textContent = text;
-    });
     const menuWaits = state.kind === kMenuWait;
     const focused = showMenu(menuWaits ? state.options : [], menuWaits ? state.highlighted : 0);
     waitState = {kind: state.kind, options: menuWaits ? state.options : [],
