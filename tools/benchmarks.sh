@@ -16,7 +16,9 @@
 #     plays (the theme is the last and biggest thing the game allocates);
 #   - the browser build (tools/web.sh): the site's size, page load to the first picture of the
 #     title screen online and offline (served by the service worker), a tap on a phone's page to
-#     the option chosen, and the processor the page takes at a menu, in headless Chromium.
+#     the option chosen, and the processor the page takes at a menu, in headless Chromium; and
+#     the page read by Orca at its defaults in Chromium and Firefox (the screen reader tests'
+#     desktop): the load to Orca's first words, a key to the highlight said.
 # Usage: tools/benchmarks.sh [build folder, default build/bench]
 # The folder is configured and built as a release build (RelWithDebInfo) first.
 set -euo pipefail
@@ -62,8 +64,11 @@ echo "The browser build: the site, page loads, the processor at a menu..." >&2
 tools/web.sh build >/dev/null 2>&1
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >&2)
 cmake -S . -B "$build" -DNEWCOMER_BROWSER_TESTS=ON -DNEWCOMER_BROWSER_SITE="$PWD/build/web" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target newcomer_browser_bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target newcomer_browser_bench newcomer_screen_reader_bench \
+    >/dev/null
 "$build/tests/browser/newcomer_browser_bench" 5 10 >"$results/browser.json"
+echo "The page read by Orca, in Chromium and Firefox..." >&2
+"$build/tests/screen_reader/newcomer_screen_reader_bench" 5 10 >"$results/screen_reader.json"
 for f in build/web/*; do
     printf '%s %s %s\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9 -c "$f" | wc -c)"
 done >"$results/site.txt"
@@ -226,8 +231,9 @@ rows.append(("Processor of all Chromium's processes while the page waits in the 
              f"{page['menu_percent']:.2f}% of one core ({above:.2f} above the idle page)",
              f"the same page without the program: {page['idle_page_percent']:.2f}%"))
 
-tellings = (("0", "told on the game thread, as in the page"),
-            ("1", "told on the narration's own thread, as on the desktop"))
+tellings = (("0", "told on the game thread, at the wait itself"),
+            ("1", "told on the narration's own thread, as on the desktop"),
+            ("2", "copied at the wait and told when the game has given way, as in the page"))
 for telling, where in tellings:
     cost = bench.get(f"BM_NarrationGameThreadCpu/0/{telling}/iterations:25/real_time")
     if cost:
@@ -238,15 +244,16 @@ for telling, where in tellings:
                      f"least on {cost['min_on_ms']:.2f} ms, off {cost['min_off_ms']:.2f} ms; "
                      f"medians on {cost['cpu_on_ms']:.2f} ms, off {cost['cpu_off_ms']:.2f} ms, "
                      f"of the pairs' ratios {cost['on_over_off']:.3f}"))
-for pace, games in (("0", "3 won games, each key as soon as the game waits"),
+for pace, games in (("0", "5 won games, each key as soon as the game waits"),
                     ("100", "a won game, each key 100 ms after the game waits")):
     for telling, where in tellings:
         delay = bench.get(f"BM_NarrationLatency/{pace}/{telling}/iterations:"
-                          f"{3 if pace == '0' else 1}/real_time")
+                          f"{5 if pace == '0' else 1}/real_time")
         if not delay:
             continue
-        own = (f"; the narration's own thread: {delay['own_thread_ms']:.2f} ms per game"
-               if telling == "1" else "")
+        own = {"1": f"; the narration's own thread: {delay['own_thread_ms']:.2f} ms per game",
+               "2": f"; the telling once the game has given way: "
+                    f"{delay['idle_telling_ms']:.2f} ms per game"}.get(telling, "")
         rows.append((f"The narration's share of the game thread's processor time ({games}, "
                      f"{where}; target at most 5%)", f"{100 * delay['narration_share']:.1f}%",
                      f"its time on the game thread at a wait that begins: median "
@@ -260,12 +267,35 @@ for pace, games in (("0", "3 won games, each key as soon as the game waits"),
                      f"{delay['key_to_message_median_us']:.1f} µs, max "
                      f"{delay['key_to_message_max_us'] / 1000:.2f} ms"))
 for arg, label in (("0", "a move of the highlight"), ("1", "a new scene")):
-    look = bench.get(f"BM_NarratorLook/{arg}")
+    look = bench.get(f"BM_NarratorLook/{arg}/0")
+    copy = bench.get(f"BM_NarratorLook/{arg}/2")
     if look:
-        rows.append((f"The narration's look at a menu after {label}", duration(look), ""))
+        rows.append((f"The narration's look at a menu after {label}, told at once", duration(look),
+                     f"the game thread's copy alone (told later): {duration(copy)}"
+                     if copy else ""))
+
+orca = json.loads(read("screen_reader.json"))
+for browser, name in (("chromium", "Chromium"), ("firefox", "Firefox ESR")):
+    figures = orca.get(browser)
+    if not figures:
+        continue
+    first, title = figures["load_to_first_speech_ms"], figures["load_to_title_ms"]
+    rows.append((f"Orca 43 at its defaults, the page in {name}: from the load (the browser "
+                 f"started on it, then F5; {first['n']} loads) to Orca's first word of it and "
+                 "to the title screen said, where the first key reaches the game with no "
+                 "command of Orca's (target 2 s at most)",
+                 f"median {first['median']:.0f} ms to the first word",
+                 f"max {first['max']:.0f} ms; to the title screen: median "
+                 f"{title['median']:.0f}, max {title['max']:.0f} ms"))
+    move = figures["key_to_highlight_ms"]
+    rows.append((f"Orca 43 at its defaults, the page in {name}: from a key (Down or Up, as a "
+                 f"keyboard sends it; {move['n']} moves) to the first word of the highlight "
+                 "said (target 100 ms at most)",
+                 f"median {move['median']:.0f} ms", f"max {move['max']:.0f} ms"))
 
 shown = {"BM_FullRedraw", "BM_IdleFrame", "BM_OneCellChanged", "BM_RenderTheme",
-         "BM_CopyThemeBytes", "BM_NarratorLook/0", "BM_NarratorLook/1"}
+         "BM_CopyThemeBytes", "BM_NarratorLook/0/0", "BM_NarratorLook/1/0",
+         "BM_NarratorLook/0/2", "BM_NarratorLook/1/2"}
 for name, b in bench.items():
     if name in shown or name.startswith(("BM_MemcpyPicture", "BM_FullFrameScaled",
                                          "BM_FramesAfterResize", "BM_NarrationGameThreadCpu",

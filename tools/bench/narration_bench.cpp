@@ -6,8 +6,10 @@
 //   build/tools/bench/newcomer_bench --benchmark_filter='Narrat'
 //
 // The second argument of the first two is where the narration tells (narrator.h): 0 on the
-// game thread (the page's way), 1 on a thread of its own (the desktop's way: the game thread
-// only copies what it sees at a wait).
+// game thread, at the wait itself; 1 on a thread of its own (the desktop's way: the game thread
+// only copies what it sees at a wait); 2 when asked (the page's way: the game thread only copies,
+// and what it copied is told in the page's idle time, here by the benchmark's own thread while
+// the game waits for its next key).
 // BM_NarrationGameThreadCpu/0/<telling>: games played in turn without and with the narration
 // (a sink that only counts what it is told), each key pressed once the game waits for it; the
 // game thread's processor time per game, the medians ("cpu_off_ms", "cpu_on_ms", and of the
@@ -19,10 +21,11 @@
 // stored to the first message it causes ("key_to_message", the game's own drawing included),
 // the narration's time on the game thread at each wait that begins ("look_median_us",
 // "looks_ms_per_game"), its share of the game thread's processor time in the same game
-// ("narration_share"), and the processor time of the narration's own thread per game
-// ("own_thread_ms"). The target is at most 100 ms, and a share within 5%.
+// ("narration_share"), the processor time of the narration's own thread per game
+// ("own_thread_ms") and the time of the telling when asked per game ("idle_telling_ms"). The
+// target is at most 100 ms, and a share within 5%.
 // BM_NarratorLook: one look at a menu on a runtime without a game, after a move of the
-// highlight (0) and after a new scene (1), told on the game thread.
+// highlight (0) and after a new scene (1), told on the game thread or only copied.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -123,11 +126,13 @@ class WaitClock : public WaitObserver, public GameObserver {
     // thread's processor clock is): a call that the system interrupts counts long.
     template <class Call>
     void timed(Call call) {
-        const std::int64_t began = now_ns();
         const std::uint64_t waits = narrator_.waits_begun();
-        // Noted before the call, which may hand the wait to the narration's thread at once.
+        // Noted before the call, which may hand the wait to the narration's thread at once; the
+        // note is the benchmark's own (the telling thread reads it: a store that may miss the
+        // cache), so the time of the call is taken after it.
         sink_.wait_began_ns[(waits + 1) % CountingSink::kWaitsKept].store(
-            began, std::memory_order_release);
+            now_ns(), std::memory_order_release);
+        const std::int64_t began = now_ns();
         call();
         const std::int64_t took = now_ns() - began;
         if (narrator_.waits_begun() != waits) look_ns.push_back(took);
@@ -205,18 +210,34 @@ class ScriptedGame : public GameObserver {
         game_.join();
         game_ = std::thread([] {});
         rt_.life.set_wait_observer(nullptr);
+        idle();
         narrator_.reset();
         return cpu_ms_;
     }
 
     CountingSink& sink() { return sink_; }
     const WaitClock& clock() const { return *clock_; }
+    // The time the telling when asked took (the page's idle time), in all.
+    double idle_telling_ms() const { return idle_telling_ms_; }
 
   private:
     void menu_waiting(const MenuView&) override { waits_.fetch_add(1, std::memory_order_acq_rel); }
+    // Telling::when_asked: what the game copied at its waits is told here, while it waits for
+    // the next key, as the page tells it once the game has given way.
+    void idle() {
+        if (!narrator_) return;
+        const std::int64_t began = now_ns();
+        if (narrator_->tell_waiting())
+            idle_telling_ms_ += static_cast<double>(now_ns() - began) / 1e6;
+    }
+    // A moment while the game goes on.
+    void rest() {
+        idle();
+        platform::sleep_ms(0);
+    }
     void wait_for_menu() {
         while (waits_.load(std::memory_order_acquire) <= used_)
-            platform::sleep_ms(0);
+            rest();
     }
     void tap(std::uint32_t key, std::uint32_t unicode) {
         if (pace_ms_ != 0) platform::sleep_ms(pace_ms_);
@@ -231,7 +252,7 @@ class ScriptedGame : public GameObserver {
         used_ = waits_.load(std::memory_order_acquire);
         const std::uint64_t polls = rt_.keys.empty_polls.load();
         while (rt_.keys.empty_polls.load() <= polls)
-            platform::sleep_ms(0);
+            rest();
         polls_ = rt_.keys.empty_polls.load();
         tap(key, unicode);
     }
@@ -239,11 +260,11 @@ class ScriptedGame : public GameObserver {
     void any_key() {
         while (rt_.cmem.load(key_buffer::kHead, std::memory_order_acquire) !=
                rt_.cmem.load(key_buffer::kTail, std::memory_order_acquire)) {
-            platform::sleep_ms(0);
+            rest();
         }
         const std::uint64_t polls = rt_.keys.empty_polls.load();
         while (rt_.keys.empty_polls.load() < std::max(polls, polls_) + 2)
-            platform::sleep_ms(0);
+            rest();
         polls_ = rt_.keys.empty_polls.load();
         tap(kSpace, ' ');
     }
@@ -258,6 +279,7 @@ class ScriptedGame : public GameObserver {
     std::optional<GameObservers> observers_;
     std::thread game_;
     double cpu_ms_ = 0;
+    double idle_telling_ms_ = 0;
     std::atomic<int> waits_{0};
     int used_ = 0;
     std::uint64_t polls_ = 0;
@@ -297,6 +319,7 @@ void BM_NarrationGameThreadCpu(benchmark::State& state) {
 BENCHMARK(BM_NarrationGameThreadCpu)
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(25);
@@ -308,6 +331,7 @@ void BM_NarrationLatency(benchmark::State& state) {
     std::vector<double> wait_us, key_us, look_us, shares;
     std::uint64_t messages = 0;
     double own_thread_ms = 0;
+    double idle_telling_ms = 0;
     for (auto _ : state) {
         ScriptedGame game(Narration::timed, pace_ms, telling);
         game.play(kWholeGame);
@@ -320,6 +344,7 @@ void BM_NarrationLatency(benchmark::State& state) {
             look_us.push_back(static_cast<double>(ns) / 1e3);
         messages += game.sink().messages;
         if (telling == Telling::on_its_own_thread) own_thread_ms += game.sink().telling_thread_ms;
+        idle_telling_ms += game.idle_telling_ms();
         shares.push_back(game.clock().narration_ms / all_ms);
     }
     state.counters["messages"] = static_cast<double>(messages);
@@ -337,17 +362,20 @@ void BM_NarrationLatency(benchmark::State& state) {
     // game: the game without it would take 1 - share of this.
     state.counters["narration_share"] = median(shares);
     state.counters["own_thread_ms"] = own_thread_ms / static_cast<double>(state.iterations());
+    state.counters["idle_telling_ms"] = idle_telling_ms / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NarrationLatency)
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(5);
 // A key 100 ms after the game waits for it: a quick player.
 BENCHMARK(BM_NarrationLatency)
     ->Args({100, 0})
     ->Args({100, 1})
+    ->Args({100, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
@@ -419,9 +447,12 @@ MenuView menu_view(const std::vector<std::string>& options, int highlighted) {
 }
 
 // One look at a menu: its highlight moved (0), or its screen changed since the last look (1):
-// two scenes drawn on two pages of the screen, shown in turn.
+// two scenes drawn on two pages of the screen, shown in turn. The second argument is where it
+// is told, as above: 0 the look told at once, 2 the game thread's part alone (the copy), what
+// the copies give told every 16 looks outside the time measured.
 void BM_NarratorLook(benchmark::State& state) {
     const bool scene_changes = state.range(0) != 0;
+    const auto telling = static_cast<Telling>(state.range(1));
     Runtime rt([] { return 0u; });
     rt.screen.sub_screen(0, 0, 0, 0, 0, 1);
     rt.screen.sub_width(0, 40, 0, 1);
@@ -431,17 +462,21 @@ void BM_NarratorLook(benchmark::State& state) {
         draw_play_screen(rt, page);
     }
     NullSink sink;
-    Narrator narrator(rt, sink);
+    Narrator narrator(rt, sink, telling);
     const std::vector<std::string> options(3, " GO NORTH ");
     const MenuView first = menu_view(options, 1), second = menu_view(options, 2);
     int turn = 0;
     for (auto _ : state) {
         if (scene_changes) rt.screen.sub_screen(0, 0, 0, turn % 2, 0, kActiveAndVisual);
         narrator.menu_waiting(turn % 2 == 0 ? first : second);
-        ++turn;
+        if (++turn % 16 == 0 && telling == Telling::when_asked) {
+            state.PauseTiming();
+            narrator.tell_waiting();
+            state.ResumeTiming();
+        }
     }
 }
-BENCHMARK(BM_NarratorLook)->Arg(0)->Arg(1);
+BENCHMARK(BM_NarratorLook)->Args({0, 0})->Args({1, 0})->Args({0, 2})->Args({1, 2});
 
 }  // namespace
 }  // namespace newcomer
