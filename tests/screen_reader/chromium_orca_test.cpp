@@ -23,31 +23,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One desktop, one Orca and one Chromium for all the cases of the program.
-class ChromiumWithOrca : public ::testing::Environment {
-  public:
-    void SetUp() override { page = std::make_unique<OrcaPage>(Browser::chromium); }
-    void TearDown() override { page.reset(); }
-    std::unique_ptr<OrcaPage> page;
-};
-ChromiumWithOrca* const kChromium =
-    static_cast<ChromiumWithOrca*>(::testing::AddGlobalTestEnvironment(new ChromiumWithOrca));
+const bool kPlaysInChromium = play_in(Browser::chromium);
 
-class OrcaInChromium : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(kChromium->page) << "the desktop, Orca or Chromium did not start";
-        ASSERT_TRUE(kChromium->page->load());
-    }
-    OrcaPage& page() { return *kChromium->page; }
-};
+class OrcaInChromium : public OrcaPageCase {};
 
 TEST_F(OrcaInChromium, TheLoadSaysTheGameAndWhereThePlayerIsAndTheFirstArrowReachesTheGame) {
     OrcaPage& page = this->page();
-    EXPECT_TRUE(heard_only_the_game_at_the_load(page));
-    // The tab's title names the game (Orca says it as the page loads in browse mode).
-    EXPECT_NE(page.desktop.focused_window_name().find("NEWCOMER"), std::string::npos)
-        << page.desktop.focused_window_name();
+    EXPECT_TRUE(the_load_names_the_game(page));
     EXPECT_TRUE(plays(page, "main_menu_wrap", {"Down"}, 2));
 }
 
@@ -199,14 +181,7 @@ TEST_F(OrcaInChromium, OrcaStartedAfterThePage) {
 // turned off again at the end, as the browser keeps it.
 TEST_F(OrcaInChromium, ThePagesOwnSpeechBesideOrca) {
     OrcaPage& page = this->page();
-    page.key("Tab");
-    ASSERT_TRUE(page.orca.says_something_with("Speak"));
-    ASSERT_TRUE(page.orca.settles(300ms));
-    page.key("space");
-    ASSERT_TRUE(page.orca.says_something_with("checked"));
-    ASSERT_TRUE(page.orca.settles(300ms));
-    page.key("shift+Tab");
-    ASSERT_TRUE(page.orca.settles(500ms));
+    ASSERT_TRUE(speak_box(page, true));
     page.key("Down");
     EXPECT_TRUE(page.orca.says("PLAY GAME, 2 of 3"));
     EXPECT_TRUE(page.orca.settles(500ms));
@@ -214,12 +189,7 @@ TEST_F(OrcaInChromium, ThePagesOwnSpeechBesideOrca) {
     EXPECT_EQ(page.desktop.voice().clients(), std::vector<std::string>{"Orca"})
         << "the browser has a voice of its own:\n"
         << page.orca.transcript();
-    page.key("Tab");
-    ASSERT_TRUE(page.orca.says_something_with("Speak"));
-    page.key("space");
-    ASSERT_TRUE(page.orca.says_something_with("not checked"));
-    page.key("shift+Tab");
-    ASSERT_TRUE(page.orca.settles(500ms));
+    EXPECT_TRUE(speak_box(page, false));
 }
 
 }  // namespace

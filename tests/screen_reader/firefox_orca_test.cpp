@@ -17,30 +17,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One desktop, one Orca and one Firefox for all the cases of the program.
-class FirefoxWithOrca : public ::testing::Environment {
-  public:
-    void SetUp() override { page = std::make_unique<OrcaPage>(Browser::firefox); }
-    void TearDown() override { page.reset(); }
-    std::unique_ptr<OrcaPage> page;
-};
-FirefoxWithOrca* const kFirefox =
-    static_cast<FirefoxWithOrca*>(::testing::AddGlobalTestEnvironment(new FirefoxWithOrca));
+const bool kPlaysInFirefox = play_in(Browser::firefox);
 
-class OrcaInFirefox : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(kFirefox->page) << "the desktop, Orca or Firefox did not start";
-        ASSERT_TRUE(kFirefox->page->load());
-    }
-    OrcaPage& page() { return *kFirefox->page; }
-};
+class OrcaInFirefox : public OrcaPageCase {};
 
 TEST_F(OrcaInFirefox, TheLoadSaysTheGameAndWhereThePlayerIsAndTheFirstArrowReachesTheGame) {
     OrcaPage& page = this->page();
-    EXPECT_TRUE(heard_only_the_game_at_the_load(page));
-    EXPECT_NE(page.desktop.focused_window_name().find("NEWCOMER"), std::string::npos)
-        << page.desktop.focused_window_name();
+    EXPECT_TRUE(the_load_names_the_game(page));
     EXPECT_TRUE(plays(page, "main_menu_wrap", {"Down", "Down"}, 3));
 }
 
@@ -53,14 +36,7 @@ TEST_F(OrcaInFirefox, AStoryPageIsOneAnnouncementInReadingOrder) {
 // is turned off again at the end, as the browser keeps it.
 TEST_F(OrcaInFirefox, ThePagesOwnSpeechBesideOrca) {
     OrcaPage& page = this->page();
-    page.key("Tab");
-    ASSERT_TRUE(page.orca.says_something_with("Speak"));
-    ASSERT_TRUE(page.orca.settles(300ms));
-    page.key("space");
-    ASSERT_TRUE(page.orca.says_something_with("checked"));
-    ASSERT_TRUE(page.orca.settles(300ms));
-    page.key("shift+Tab");
-    ASSERT_TRUE(page.orca.settles(500ms));
+    ASSERT_TRUE(speak_box(page, true));
     Hearing firefox(page.desktop.voice(), "firefox");
     page.key("Down");
     EXPECT_TRUE(page.orca.says("PLAY GAME, 2 of 3"));
@@ -68,12 +44,7 @@ TEST_F(OrcaInFirefox, ThePagesOwnSpeechBesideOrca) {
     EXPECT_TRUE(page.orca.settles(500ms));
     EXPECT_EQ(times_said(page.orca, "PLAY GAME, 2 of 3"), 1u) << page.orca.transcript();
     EXPECT_EQ(times_said(firefox, "PLAY GAME, 2 of 3"), 1u) << page.orca.transcript();
-    page.key("Tab");
-    ASSERT_TRUE(page.orca.says_something_with("Speak"));
-    page.key("space");
-    ASSERT_TRUE(page.orca.says_something_with("not checked"));
-    page.key("shift+Tab");
-    ASSERT_TRUE(page.orca.settles(500ms));
+    EXPECT_TRUE(speak_box(page, false));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/screen_reader/orca_page.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "tests/support/transcript.h"
 
@@ -48,6 +49,26 @@ std::size_t times_said(const Hearing& orca, const std::string& words) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult the_load_names_the_game(OrcaPage& page) {
+    if (auto heard = heard_only_the_game_at_the_load(page); !heard) return heard;
+    const std::string window = page.desktop.focused_window_name();
+    if (window.find("NEWCOMER") == std::string::npos)
+        return ::testing::AssertionFailure() << "the browser's window is \"" << window << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult speak_box(OrcaPage& page, bool on) {
+    using namespace std::chrono_literals;
+    page.key("Tab");
+    if (auto said = page.orca.says_something_with("Speak"); !said) return said;
+    if (auto quiet = page.orca.settles(300ms); !quiet) return quiet;
+    page.key("space");
+    if (auto said = page.orca.says(on ? "checked" : "not checked"); !said) return said;
+    if (auto quiet = page.orca.settles(300ms); !quiet) return quiet;
+    page.key("shift+Tab");
+    return page.orca.settles(500ms);
+}
+
 ::testing::AssertionResult plays(OrcaPage& page, const std::string& transcript,
                                  const std::vector<std::string>& keys, std::size_t looks) {
     std::vector<std::vector<std::string>> expected = looks_of(transcript);
@@ -89,6 +110,39 @@ OrcaPage::OrcaPage(Browser browser_kind)
     }
     // (Orca says that the page has loaded only where it is not in its focus mode already.)
     return orca.says(announced(looks_of("title").front()));
+}
+
+namespace {
+
+// The page of the program's cases, from the start of the test program to its end.
+class OrcaPageEnvironment : public ::testing::Environment {
+  public:
+    explicit OrcaPageEnvironment(Browser browser) : browser_(browser) {}
+    void SetUp() override { page = std::make_unique<OrcaPage>(browser_); }
+    void TearDown() override { page.reset(); }
+    std::unique_ptr<OrcaPage> page;
+
+  private:
+    Browser browser_;
+};
+OrcaPageEnvironment* environment = nullptr;
+
+}  // namespace
+
+bool play_in(Browser browser) {
+    environment = static_cast<OrcaPageEnvironment*>(
+        ::testing::AddGlobalTestEnvironment(new OrcaPageEnvironment(browser)));
+    return true;
+}
+
+void OrcaPageCase::SetUp() {
+    ASSERT_TRUE(environment != nullptr && environment->page)
+        << "the desktop, Orca or the browser did not start";
+    ASSERT_TRUE(environment->page->load());
+}
+
+OrcaPage& OrcaPageCase::page() {
+    return *environment->page;
 }
 
 void OrcaPage::key(std::string_view name) {

@@ -36,6 +36,13 @@ std::size_t times_said(const Hearing& orca, const std::string& words);
 // the whole page would).
 ::testing::AssertionResult heard_only_the_game_at_the_load(OrcaPage& page);
 
+// heard_only_the_game_at_the_load(), and the browser's window (the tab) named by the game.
+::testing::AssertionResult the_load_names_the_game(OrcaPage& page);
+
+// The page's Speak box turned on or off as a player with Orca does it: Tab to it (Orca says
+// it), Space (Orca says the new state), Shift+Tab back to the game's listbox.
+::testing::AssertionResult speak_box(OrcaPage& page, bool on);
+
 // Presses `keys` in turn, each once Orca has begun to say the look before it, and checks that
 // Orca says each look of `transcript` (the first `looks` of it, all when 0) once, whole.
 ::testing::AssertionResult plays(OrcaPage& page, const std::string& transcript,
@@ -62,5 +69,17 @@ class OrcaPage {
     Browser kind;
     std::string query;  // the browser's
 };
+
+// The cases of a test program: one desktop, one Orca and one browser for all of them, started
+// once for the program (play_in(), called once at namespace scope), and the page loaded afresh
+// for each case.
+class OrcaPageCase : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    OrcaPage& page();
+};
+// Has the program's cases play the page in `browser`; returns true (for a namespace-scope
+// constant).
+bool play_in(Browser browser);
 
 }  // namespace newcomer::testing

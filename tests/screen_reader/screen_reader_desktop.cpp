@@ -2,14 +2,13 @@
 #include "tests/screen_reader/screen_reader_desktop.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/screen_reader/child_line.h"
 #include "tests/support/poll_until.h"
 
 namespace newcomer::testing {
@@ -23,24 +22,6 @@ const std::vector<std::string> kNotInherited = {
     "AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE",   "SESSION_MANAGER",  "WAYLAND_DISPLAY",
     "XAUTHORITY",         "SPEECHD_SOCKET", "SPEECHD_PORT",     "PYTHONHOME",
     "PYTHONPATH",         "GTK_MODULES",    "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP"};
-
-// Reads the first line a child writes to `fd`, waiting up to `timeout`.
-std::string first_line(int fd, std::chrono::milliseconds timeout) {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (line.empty() || line.back() != '\n') {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd p{fd, POLLIN, 0};
-        const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
-        if (ready < 0 && errno == EINTR) continue;
-        char c = 0;
-        if (ready <= 0 || ::read(fd, &c, 1) != 1) return {};
-        line += c;
-    }
-    line.pop_back();
-    return line;
-}
 
 }  // namespace
 
@@ -86,7 +67,7 @@ ScreenReaderDesktop::ScreenReaderDesktop(VoiceServer::Voice voice)
     bus.stderr_path = folder_.file("session-bus.log");
     session_bus_ = std::make_unique<ChildProcess>(bus);
     ::close(fds[1]);
-    bus_address_ = first_line(fds[0], 30s);
+    bus_address_ = line_from(fds[0], 30s);
     ::close(fds[0]);
     if (bus_address_.empty())
         throw std::runtime_error("the session bus did not start (package dbus-daemon): " +

@@ -2,32 +2,14 @@
 #include "tests/screen_reader/site_server.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 
+#include "tests/screen_reader/child_line.h"
+
 namespace newcomer::testing {
-namespace {
-
-// The next line the server writes, or nothing after `timeout_ms`.
-std::string next_line(int fd, int timeout_ms) {
-    std::string line;
-    while (line.empty() || line.back() != '\n') {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;
-        char c = 0;
-        if (ready <= 0 || ::read(fd, &c, 1) != 1) return {};
-        line += c;
-    }
-    line.pop_back();
-    return line;
-}
-
-}  // namespace
 
 SiteServer::SiteServer(const std::string& folder) {
     int in[2], out[2];
@@ -42,7 +24,7 @@ SiteServer::SiteServer(const std::string& folder) {
     ::close(out[1]);
     to_server_ = in[1];
     from_server_ = out[0];
-    const std::string line = next_line(from_server_, 20000);
+    const std::string line = line_from(from_server_, std::chrono::seconds(20));
     if (!line.starts_with("port ")) throw std::runtime_error("the site's server did not start");
     port_ = std::stoi(line.substr(5));
 }
