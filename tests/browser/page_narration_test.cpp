@@ -163,12 +163,18 @@ TEST(PageSpeech, OffUntilTurnedOnThenSaysEachMessageAndIsRemembered) {
     };
 
     // Tab leaves the listbox for the setting (the menu does nothing with it), where Space turns
-    // it on.
+    // it on. The menu takes the Tab and waits again, its key buffer emptied: the game's next key
+    // goes once it waits.
+    const double before_tab = page.wait_number();
     page.key("Tab");
     ASSERT_TRUE(page.wait_for_page([](const PageState& s) {
         if (s.focused == "input: ") return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the focus is on \"" << s.focused << "\"";
     }));
+    ASSERT_TRUE(
+        poll_until([&] { return page.wait_number() != before_tab && page.wait_kind() == 1; },
+                   kHearing, Player::kPollInterval))
+        << "the menu did not take the Tab";
     page.key("space");
     ASSERT_TRUE(speak_becomes(true));
 
