@@ -11,8 +11,9 @@
 #   4. the ThreadSanitizer build (Release): the unit and game tests, whole scripted games included,
 #      then the two-thread program itself in its window, through the whole-program tests;
 #   5. the libFuzzer targets, each for a bounded time over its corpus and past crashes.
-# The release build comes first; the other builds (the site, AddressSanitizer, ThreadSanitizer,
-# the fuzzers) are then made one after another beside the tests, at the lowest priority, so that
+# The release build comes first; the other builds (the site, the Windows program,
+# AddressSanitizer, ThreadSanitizer, the fuzzers) are then made one after another beside the
+# tests, at the lowest priority, so that
 # they take only the processor time the tests leave (the whole-program tests mostly wait for the
 # program); each stage of tests waits for the build it runs. A build's output goes to
 # build/logs/, and is shown when the build fails.
@@ -69,6 +70,8 @@ have_fuzzers() { compgen -G "tests/fuzz/*_fuzz.cpp" >/dev/null; }
 
 background_builds() {
     background "Browser build (site)" tools/web.sh build
+    # SDL cross-built once (kept in build/windows), then the program, its zip and installer.
+    background "Windows build" tools/windows.sh build
     background "AddressSanitizer + UndefinedBehaviorSanitizer build" \
         build build/asan all -DCMAKE_BUILD_TYPE=Debug -DNEWCOMER_SANITIZE=address \
         -DNEWCOMER_BENCHMARKS=OFF
@@ -119,9 +122,10 @@ await() {
 }
 
 step "Release build"
-# With the browser tests' program, which plays the site the browser build makes later.
+# With the browser tests' and the Windows tests' programs, which play what the browser and the
+# Windows builds make later.
 build build/ci all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEWCOMER_BROWSER_TESTS=ON \
-    -DNEWCOMER_BROWSER_SITE="$PWD/build/web"
+    -DNEWCOMER_BROWSER_SITE="$PWD/build/web" -DNEWCOMER_WINDOWS_TESTS=ON
 
 # The other builds, beside the tests from now on: their own process group (so that a failed
 # test ends them), at the lowest priority.
@@ -133,9 +137,9 @@ set +m
 
 step "Release tests"
 # The whole-program tests spend most of their time waiting for the window to show what they
-# expect, so twice as many run at once as there are processors. The browser tests come below,
-# once the site is built.
-ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -LE browser
+# expect, so twice as many run at once as there are processors. The browser and Windows tests
+# come below, once the site and the Windows program are built.
+ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -LE "browser|windows"
 # sdl12-compat: the SDL 1.2 that newer distributions ship, preloaded in place of the classic
 # library (package libsdl1.2-compat); every whole-program test again on it, in the window and
 # in the terminal.
@@ -148,9 +152,11 @@ step "Browser tests"
 await "Browser build (site)"
 tools/web.sh test build/ci
 
-# The Windows program, cross-built with mingw-w64 (SDL cross-built once, kept in build/windows),
-# played under Wine by the release build's whole-program tests and the Windows tests.
-step "Windows build and tests under Wine"
+# The Windows program, cross-built with mingw-w64 beside the tests, played under Wine by the
+# release build's whole-program tests and the Windows tests (tools/windows.sh test finds the
+# build done).
+step "Windows tests under Wine"
+await "Windows build"
 tools/windows.sh test build/ci
 
 step "Install and Debian package"
