@@ -36,20 +36,15 @@ class BlindPlayer {
   public:
     BlindPlayer(PlayerHarness& h, const SpeechServer& server) : h_(h), server_(server) {}
 
-    // Waits until the game says it waits: the speech has gone quiet after something new, and
-    // the last thing said is a highlight or a prompt.
+    // Waits until the game says it waits: something new has been said, and the last thing said
+    // is a highlight or a prompt. The narration tells what a wait asks for (a menu's highlight,
+    // a prompt) last of all it tells at the wait, once the menu has emptied the key buffer, and
+    // nothing more until the next key: the game then waits for one.
     ::testing::AssertionResult wait_for_the_game() {
-        std::size_t seen = 0;
-        auto since = std::chrono::steady_clock::now();
         poll_until(
             [&] {
                 said_ = server_.said();
-                if (said_.size() != seen) {
-                    seen = said_.size();
-                    since = std::chrono::steady_clock::now();
-                }
                 return said_.size() > heard_ &&
-                       std::chrono::steady_clock::now() - since >= Player::kSettleTime &&
                        (highlight(said_.back().text) || prompt(said_.back().text));
             },
             kHearing, Player::kPollInterval);
