@@ -24,6 +24,10 @@ cd "$(dirname "$0")/.."
 tools/install-packages.sh
 
 jobs=$(nproc)
+# The stages of whole-program tests: most of their time goes waiting for the program, so four
+# times as many run at once as there are processors (on 2 cores the release suite at -j8 keeps
+# the processors about half busy); at most 16 X servers and programs at once on larger machines.
+waiting_jobs=$((4 * jobs > 16 ? 16 : 4 * jobs))
 started=$SECONDS
 stage_started=$SECONDS
 stage_name=""
@@ -136,17 +140,15 @@ builds_pid=$!
 set +m
 
 step "Release tests"
-# The whole-program tests spend most of their time waiting for the window to show what they
-# expect, so twice as many run at once as there are processors. The browser and Windows tests
-# come below, once the site and the Windows program are built.
-ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -LE "browser|windows"
+# The browser and Windows tests come below, once the site and the Windows program are built.
+ctest --test-dir build/ci --output-on-failure -j"$waiting_jobs" -LE "browser|windows"
 # sdl12-compat: the SDL 1.2 that newer distributions ship, preloaded in place of the classic
 # library (package libsdl1.2-compat); every whole-program test again on it, in the window and
 # in the terminal.
 step "Release whole-program tests on sdl12-compat"
 sdl12_compat=$(dpkg -L libsdl1.2-compat | grep '/sdl12-compat/libSDL-1\.2\.so\.0$')
 NEWCOMER_SDL_PRELOAD=$sdl12_compat \
-    ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L "player|terminal"
+    ctest --test-dir build/ci --output-on-failure -j"$waiting_jobs" -L "player|terminal"
 
 step "Browser tests"
 await "Browser build (site)"
@@ -164,13 +166,12 @@ tools/check-package.sh build/ci
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 await "AddressSanitizer + UndefinedBehaviorSanitizer build"
-# Twice as many at once as there are processors, as in the release build: the whole-program
-# tests, most of this stage's time, mostly wait for the window. One whole game in each front
-# end: the window's won by ear (it also speaks, on the narration's thread) and the terminal's;
+# As many at once as in the release build: the whole-program tests, most of this stage's time,
+# mostly wait for the window. One whole game in each front end: the window's won by ear (it also speaks, on the narration's thread) and the terminal's;
 # the window's other whole games (whole_game_variant) walk the same way to other ends of the
 # game, and are left to the release build and sdl12-compat.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/asan --output-on-failure -j"$((2 * jobs))" -LE whole_game_variant
+    ctest --test-dir build/asan --output-on-failure -j"$waiting_jobs" -LE whole_game_variant
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp"
 step "ThreadSanitizer tests"
@@ -191,7 +192,7 @@ ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L "unit|terminal" -LE
 # (own_program).
 step "ThreadSanitizer whole-program tests"
 NEWCOMER_TEST_PROGRAM=$PWD/build/tsan/newcomer \
-    ctest --test-dir build/ci --output-on-failure -j"$((2 * jobs))" -L player \
+    ctest --test-dir build/ci --output-on-failure -j"$waiting_jobs" -L player \
     -LE "theme|whole_game_variant|time_bound|own_program"
 unset TSAN_OPTIONS
 
