@@ -26,17 +26,17 @@
 namespace newcomer::testing {
 namespace {
 
-constexpr auto kHearing = std::chrono::seconds(20);
+constexpr auto kTelling = std::chrono::seconds(20);
 
 // Waits until the log has come to rest, at least `count` messages, and says whether they are
 // the first `count` lines of `expected`.
 ::testing::AssertionResult logged(BrowserHarness& page, const std::vector<std::string>& expected,
                                   std::size_t count) {
     return first_lines_told([&] { return transcript_lines(page.told()); }, expected, count,
-                            kHearing, "the log holds");
+                            kTelling, "the log holds");
 }
 
-::testing::AssertionResult passes_axe(BrowserHarness& page) {
+::testing::AssertionResult axe_finds_nothing(BrowserHarness& page) {
     const std::vector<std::string> violations = page.accessibility_violations();
     if (violations.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "axe-core finds:\n" << listed(violations);
@@ -71,7 +71,7 @@ TEST_P(PageTranscript, IsTheNarrationsTranscript) {
     for (std::size_t k = 0; k < sequence.keys.size(); ++k) {
         ASSERT_TRUE(logged(page, expected, before_key[k])) << "before " << sequence.keys[k];
         if (std::ranges::count(sequence.axe_before_keys, k) > 0) {
-            EXPECT_TRUE(passes_axe(page)) << "before " << sequence.keys[k];
+            EXPECT_TRUE(axe_finds_nothing(page)) << "before " << sequence.keys[k];
         }
         page.key(sequence.keys[k]);
     }
@@ -82,7 +82,7 @@ TEST_P(PageTranscript, IsTheNarrationsTranscript) {
     }
     EXPECT_TRUE(logged(page, expected, expected.size()));
     if (sequence.axe_at_the_end) {
-        EXPECT_TRUE(passes_axe(page)) << "at the end";
+        EXPECT_TRUE(axe_finds_nothing(page)) << "at the end";
     }
     EXPECT_EQ(page.state().fault, "");
 }
@@ -158,7 +158,7 @@ TEST(PageSpeech, OffUntilTurnedOnThenSaysEachMessageAndIsRemembered) {
     EXPECT_EQ(speak_checked(page), false);
     page.driver().call({{"cmd", "evaluate"}, {"expression", kRecordSpeech}});
     const auto speak_becomes = [&](bool on) {
-        return poll_until([&] { return speak_checked(page) == on; }, kHearing,
+        return poll_until([&] { return speak_checked(page) == on; }, kTelling,
                           Player::kPollInterval);
     };
 
@@ -173,7 +173,7 @@ TEST(PageSpeech, OffUntilTurnedOnThenSaysEachMessageAndIsRemembered) {
     }));
     ASSERT_TRUE(
         poll_until([&] { return page.wait_number() != before_tab && page.wait_kind() == 1; },
-                   kHearing, Player::kPollInterval))
+                   kTelling, Player::kPollInterval))
         << "the menu did not take the Tab";
     page.key("space");
     ASSERT_TRUE(speak_becomes(true));
@@ -257,7 +257,7 @@ TEST(PageLog, AMoveOfTheHighlightIsSaidOnce) {
             now = announced(page);
             return now.selected == "PLAY GAME";
         },
-        kHearing, Player::kPollInterval))
+        kTelling, Player::kPollInterval))
         << "the listbox selects \"" << now.selected << "\"";
     EXPECT_TRUE(now.listbox_focused);
     EXPECT_EQ(in_log(now, "PLAY GAME, 2 of 3"), 0) << "the log says the move the listbox says";
@@ -281,7 +281,7 @@ TEST(PageLog, AMoveOfTheHighlightIsSaidOnce) {
             now = announced(page);
             return in_log(now, "QUIT, 3 of 3") == 1;
         },
-        kHearing, Player::kPollInterval))
+        kTelling, Player::kPollInterval))
         << "the log does not say the move made away from the listbox";
     EXPECT_FALSE(now.listbox_focused);
     EXPECT_EQ(in_log(now, "PLAY GAME, 2 of 3"), 0);
