@@ -74,11 +74,10 @@ case $command in
         cmake -S . -B "$folder" -DNEWCOMER_WERROR=ON -DNEWCOMER_BROWSER_TESTS=ON \
             -DNEWCOMER_BROWSER_SITE="$site" >/dev/null
         cmake --build "$folder" -j"$jobs" --target browser_tests >&2
-        # The tests mostly wait for the page; as many at once as there are processors (two at
-        # least, six at most: the three whole games and three shards of the others) keep the
-        # machine busy without starving the browsers.
-        tests_at_once=$(nproc)
-        ((tests_at_once < 2)) && tests_at_once=2
+        # The tests mostly wait for the page (a whole game takes a quarter of a processor):
+        # twice as many at once as there are processors, six at most (the three whole games
+        # and three shards of the others).
+        tests_at_once=$((2 * $(nproc)))
         ((tests_at_once > 6)) && tests_at_once=6
         ctest --test-dir "$folder" -L browser --output-on-failure -j"$tests_at_once"
         ;;
