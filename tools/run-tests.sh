@@ -99,6 +99,9 @@ stop_builds() {
     fi
 }
 trap stop_builds EXIT
+# Interrupted (Ctrl+C, a CI job cancelled): the builds beside the tests end too.
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 # Waits for the build `name` made beside the tests; ends the run with its output if it failed.
 await() {
