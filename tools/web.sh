@@ -75,10 +75,13 @@ case $command in
         cmake -S . -B "$folder" -DNEWCOMER_WERROR=ON -DNEWCOMER_BROWSER_TESTS=ON \
             -DNEWCOMER_BROWSER_SITE="$site" >/dev/null
         cmake --build "$folder" -j"$jobs" --target browser_tests screen_reader_tests >&2
-        # The tests mostly wait for the page; two at a time keep a two-core machine busy
-        # without starving the browsers. Orca reading the page (the screen_reader label) is
+        # The tests mostly wait for the page (a whole game takes a quarter of a processor):
+        # twice as many at once as there are processors, six at most (the three whole games
+        # and three shards of the others). Orca reading the page (the screen_reader label) is
         # among them.
-        ctest --test-dir "$folder" -L browser --output-on-failure -j2
+        tests_at_once=$((2 * $(nproc)))
+        ((tests_at_once > 6)) && tests_at_once=6
+        ctest --test-dir "$folder" -L browser --output-on-failure -j"$tests_at_once"
         ;;
     *)
         echo "usage: $0 [serve [--all] [PORT] | build | test [FOLDER]]" >&2

@@ -88,22 +88,20 @@ class TreePlayer {
   public:
     explicit TreePlayer(BrowserHarness& page) : page_(page) {}
 
-    // Waits until the page has told something new and then stayed the same for a moment, with
-    // an option selected or, no menu waiting, a prompt as the log's last entry.
+    // Waits until the page has told something new, with an option selected or, no menu
+    // waiting, a prompt as the log's last entry, and the same in two readings of the tree in a
+    // row. The page gives what a wait asks for (the listbox's selection, a prompt in the log)
+    // once the menu has emptied the key buffer, and nothing more until the next key.
     ::testing::AssertionResult wait_for_the_game() {
         const Heard before = heard_;
-        auto since = std::chrono::steady_clock::now();
         Heard now;
         const auto ready = [&] { return now.selected > 0 || prompt_waits(now); };
         poll_until(
             [&] {
                 Heard latest = hear(page_);
-                if (!(latest == now)) {
-                    now = std::move(latest);
-                    since = std::chrono::steady_clock::now();
-                }
-                return !(now == before) && ready() &&
-                       std::chrono::steady_clock::now() - since >= Player::kSettleTime;
+                const bool same = latest == now;
+                now = std::move(latest);
+                return same && !(now == before) && ready();
             },
             kHearing, Player::kPollInterval);
         heard_ = now;

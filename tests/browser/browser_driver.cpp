@@ -59,7 +59,8 @@ BrowserDriver::~BrowserDriver() {
 }
 
 std::string BrowserDriver::log() const {
-    return read_file(temp_.file("driver.log"));
+    const std::string whole = read_file(temp_.file("driver.log"));
+    return whole.size() >= log_start_ ? whole.substr(log_start_) : whole;
 }
 
 std::string BrowserDriver::read_line(Clock::time_point deadline) {
@@ -86,20 +87,43 @@ std::string BrowserDriver::read_line(Clock::time_point deadline) {
     }
 }
 
+BrowserDriver& BrowserDriver::shared() {
+    // The program's one driver, from the first test that asks until the program ends.
+    static std::unique_ptr<BrowserDriver> driver;
+    if (driver && !driver->usable()) driver.reset();
+    if (!driver) driver = std::make_unique<BrowserDriver>();
+    return *driver;
+}
+
+void BrowserDriver::begin_test() {
+    log_start_ = 0;
+    log_start_ = log().size();
+    call({{"cmd", "begin"}});
+}
+
+void BrowserDriver::end_test() {
+    if (usable_) call({{"cmd", "end"}});
+}
+
 nlohmann::json BrowserDriver::call(nlohmann::json command, std::chrono::milliseconds timeout) {
     const long id = next_id_++;
     command["id"] = id;
     const std::string name = command.value("cmd", "");
-    write_all(to_driver_, command.dump() + "\n");
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        const nlohmann::json answer = nlohmann::json::parse(read_line(deadline));
-        if (answer.value("id", 0L) != id) continue;  // the answer to a call given up on
-        if (!answer.value("ok", false))
-            throw std::runtime_error("browser driver, " + name + ": " +
-                                     answer.value("error", std::string("failed")));
-        return answer.contains("result") ? answer["result"] : nlohmann::json();
+    nlohmann::json answer;
+    try {
+        write_all(to_driver_, command.dump() + "\n");
+        const auto deadline = Clock::now() + timeout;
+        do {
+            answer = nlohmann::json::parse(read_line(deadline));
+        } while (answer.value("id", 0L) != id);  // the answer to a call given up on
+    } catch (...) {
+        usable_ = false;  // unanswered in time, or ended: its next answers cannot be trusted
+        throw;
     }
+    if (!answer.value("ok", false))
+        throw std::runtime_error("browser driver, " + name + ": " +
+                                 answer.value("error", std::string("failed")));
+    return answer.contains("result") ? answer["result"] : nlohmann::json();
 }
 
 }  // namespace newcomer::testing

@@ -88,8 +88,17 @@ std::string PageOptions::default_site() {
     return site != nullptr && *site != 0 ? site : NEWCOMER_SITE_DIR;
 }
 
-BrowserHarness::BrowserHarness(PageOptions options) {
+BrowserHarness::BrowserHarness(PageOptions options) : driver_(BrowserDriver::shared()) {
+    driver_.begin_test();
     open_page(options);
+}
+
+BrowserHarness::~BrowserHarness() {
+    try {
+        driver_.end_test();
+    } catch (const std::exception& e) {
+        std::cerr << "the browser context was not closed: " << e.what() << "\n";
+    }
 }
 
 void BrowserHarness::open_page(const PageOptions& options) {
@@ -174,6 +183,15 @@ json BrowserHarness::evaluate(std::string_view expression) {
     return driver_.call({{"cmd", "evaluate"}, {"expression", expression}});
 }
 
+double BrowserHarness::wait_number() {
+    return evaluate("window.newcomerNarration.now().wait").get<double>();
+}
+
+int BrowserHarness::wait_kind() {
+    const json kind = evaluate("window.newcomerNarration.now().kind");
+    return kind.is_number() ? kind.get<int>() : -1;
+}
+
 void BrowserHarness::send_keys(std::string_view names) {
     // One key a send, as the game is ready for it: keys sent together race the game.
     if (names.find(' ') != std::string_view::npos)
@@ -249,6 +267,21 @@ PageState BrowserHarness::state() {
     }
     last_log_ = s.log;
     return s;
+}
+
+std::optional<Player::GameWait> BrowserHarness::game_wait() {
+    // kind: 0 while the game is busy or held, 1 to 4 while it waits for the player (a menu, any
+    // key, the quit prompt, the report box), "ended"; nothing before the page has told a wait.
+    const json now = evaluate(
+        "(() => { const n = window.newcomerNarration; const s = n ? n.now() : null;"
+        " return s ? {wait: s.wait, kind: s.kind} : null; })()");
+    GameWait wait;
+    if (now.is_object()) {
+        wait.number = now.at("wait").get<double>();
+        const json& kind = now.at("kind");
+        wait.for_player = kind.is_number() && kind.get<int>() > 0;
+    }
+    return wait;
 }
 
 std::optional<ExitStatus> BrowserHarness::program_end() {

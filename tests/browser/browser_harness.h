@@ -6,8 +6,10 @@
 // what the page played taken from its Web Audio output. The browser driver (browser_driver.h)
 // does the browser's side.
 //
-// Each harness owns its driver, and so its server, browser and page: all are gone when it is
-// destroyed, also when a test fails half-way. Every wait polls with a time-out.
+// The harnesses of a test program share one driver, and so one browser
+// (BrowserDriver::shared()), one after another: each has a browser context and a server of its
+// own, gone with its pages when it is destroyed, also when a test fails half-way.
+// Every wait polls with a time-out.
 
 #include <gtest/gtest.h>
 
@@ -114,8 +116,11 @@ struct Presented {
 
 class BrowserHarness : public Player {
   public:
-    // Opens the page; throws when the browser cannot be started.
+    // Opens the page in a fresh browser context; throws when the browser cannot be started.
     explicit BrowserHarness(PageOptions options = {});
+    ~BrowserHarness() override;
+    BrowserHarness(const BrowserHarness&) = delete;
+    BrowserHarness& operator=(const BrowserHarness&) = delete;
 
     // --- Player: keys by X's names, translated to the browser's (browser_key_names) ---
     // The end the page reports: the exit status, or signal 6 for a program that stopped on a
@@ -156,6 +161,12 @@ class BrowserHarness : public Player {
     std::vector<std::string> installability_errors();
     // The value of a JavaScript expression in the page, as JSON.
     nlohmann::json evaluate(std::string_view expression);
+    // The number of the wait the page was last told of (each key taken and each move of a
+    // menu's highlight begins a new one).
+    double wait_number();
+    // What the game waits for as the page was last told: 0 nothing, 1 a menu, 2 any key, 3 the
+    // quit prompt, 4 the error report; -1 once the program has ended.
+    int wait_kind();
 
     // Another tab in front of the page, which the browser then wakes about once a second; and
     // the page in front again.
@@ -186,13 +197,18 @@ class BrowserHarness : public Player {
 
     BrowserDriver& driver() { return driver_; }
 
+  protected:
+    // The wait the page was last told of (window.newcomerNarration): a key goes as soon as the
+    // game waits for the player, and has been taken once the next wait has begun.
+    std::optional<GameWait> game_wait() override;
+
   private:
     void send_keys(std::string_view names) override;
     Picture capture_picture() override { return capture_canvas(); }
     std::optional<ExitStatus> program_end() override;
     std::string_view picture_name() const override { return "canvas"; }
 
-    BrowserDriver driver_;
+    BrowserDriver& driver_;
     std::string canvas_hash_;  // of the last capture, which the driver then need not send again
     Picture canvas_;
     std::vector<std::string> last_log_;

@@ -6,7 +6,15 @@
 // python3 -m http.server does (no special headers, as any static host) and fails the paths it is
 // told to.
 //
+// One driver, and so one Chromium, serves every test of a test program in turn: each test
+// begins with `begin`, which gives it a browser context of its own (no page, cache, cookie,
+// storage or service worker of the tests before it) and a server of its own, and ends with
+// `end`, which closes the context.
+//
 // Commands ("cmd"):
+//   begin                      a fresh browser context and a new server for the next test, in
+//                              place of the last; Chromium is started again if it has gone
+//   end                        the test's context closed, with its pages
 //   open {site, query, audio, failing, phone, keep, offline}
 //                              serve the folder `site` (once), open index.html + query in a new
 //                              page; audio "blocked" makes the page's audio refuse to start;
@@ -28,7 +36,9 @@
 //   layout                     where the picture, the strip and its buttons are, the viewport, the
 //                              page's scroll size, the meta viewport and the page's touch-action
 //   installability             Chromium's reasons the site cannot be installed
-//                              (Page.getInstallabilityErrors) and the manifest it read
+//                              (Page.getInstallabilityErrors) and the manifest it read, asked of
+//                              the page's address opened in the browser's own profile: a test's
+//                              context is off the record, where Chromium installs nothing
 //   failing {failing}          from now on the server fails these paths: {"/9.TXT": "503"}, each
 //                              with an HTTP status, "drop" (no answer, the connection closed) or
 //                              "hang" (no answer ever); {} serves every file again
@@ -70,6 +80,7 @@ const chromium = process.env.NEWCOMER_CHROMIUM || '/usr/bin/chromium';
 
 let server = null;   // { folder, url, child }
 let browser = null;  // { browser, profile }
+let context = null;  // the test's browser context
 let page = null;
 let otherTab = null;
 let kept = [];        // pages opened with `keep`, in order, the current one among them
@@ -112,7 +123,13 @@ async function startServer(folder) {
 }
 
 async function startBrowser() {
-  if (browser) return browser;
+  if (browser && browser.browser.connected) return browser;
+  if (browser) {
+    log('Chromium has gone: starting it again');
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+    browser = null;
+    context = null;
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'newcomer-chromium-'));
   const instance = await puppeteer.launch({
     executablePath: chromium,
@@ -130,7 +147,30 @@ async function startBrowser() {
   return browser;
 }
 
+// The test's context: its own cache, storage and service workers, none of another test's.
+async function testContext() {
+  const { browser: instance } = await startBrowser();
+  if (!context) context = await instance.createBrowserContext();
+  return context;
+}
+
+// The test's context closed, with everything in it; the next test gets a fresh one, and a
+// server of its own.
+async function closeContext() {
+  page = null;
+  otherTab = null;
+  kept = [];
+  lastAddress = null;
+  if (server) { server.child.kill(); server = null; }
+  if (context) {
+    const closing = context;
+    context = null;
+    try { await closing.close(); } catch (e) { log('closing the context:', e.message); }
+  }
+}
+
 async function closeAll() {
+  await closeContext();
   if (browser) {
     try { await browser.browser.close(); } catch (e) { log('closing the browser:', e.message); }
     fs.rmSync(browser.profile, { recursive: true, force: true });
@@ -178,7 +218,7 @@ async function session() {
 
 // A new page in place of the last (or beside it, with `keep`), its console and failures logged.
 async function newPage(keep = false) {
-  const { browser: instance } = await startBrowser();
+  const instance = await testContext();
   if (keep) {
     if (page && !kept.includes(page)) kept.push(page);
   } else {
@@ -216,6 +256,15 @@ async function canvasPointOnPage(x, y) {
 }
 
 const commands = {
+  async begin() {
+    await closeContext();
+    await testContext();
+    return null;
+  },
+  async end() {
+    await closeContext();
+    return null;
+  },
   async open({ site, query = '', audio = 'allowed', failing = {}, phone = null, keep = false,
                 offline = false }) {
     let address = lastAddress;
@@ -297,12 +346,23 @@ const commands = {
     });
   },
   async installability() {
-    const cdp = await session();
-    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-    const manifest = await cdp.send('Page.getAppManifest');
-    return { errors: installabilityErrors.map((e) => e.errorId + ' ' +
-                                                     JSON.stringify(e.errorArguments || [])),
-             url: manifest.url || '', manifestErrors: (manifest.errors || []).map((e) => e.message) };
+    const own = await browser.browser.defaultBrowserContext().newPage();
+    try {
+      await own.goto(page.url(), { waitUntil: 'load' });
+      const cdp = await own.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      const manifest = await cdp.send('Page.getAppManifest');
+      // Nothing of the visit kept in the profile the next tests' contexts start from.
+      await cdp.send('Storage.clearDataForOrigin',
+                     { origin: new URL(page.url()).origin, storageTypes: 'all' });
+      await cdp.send('Network.clearBrowserCache');
+      return { errors: installabilityErrors.map((e) => e.errorId + ' ' +
+                                                       JSON.stringify(e.errorArguments || [])),
+               url: manifest.url || '',
+               manifestErrors: (manifest.errors || []).map((e) => e.message) };
+    } finally {
+      await own.close();
+    }
   },
   async failing({ failing }) {
     await server.fail(failing);
@@ -390,7 +450,7 @@ const commands = {
     }, index);
   },
   async hide() {
-    otherTab = await browser.browser.newPage();
+    otherTab = await (await testContext()).newPage();
     await otherTab.bringToFront();
     await page.waitForFunction(() => document.hidden, { polling: 50, timeout: 20000 });
     return null;

@@ -99,11 +99,13 @@ const SoundCase kCases[] = {
 
 // The cases in one browser, a fresh page each.
 TEST(PageSound, LastsAsLongAsItsRepeatsAndLimitSay) {
-    BrowserDriver driver;
+    BrowserDriver& driver = BrowserDriver::shared();
+    driver.begin_test();
     for (const SoundCase& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(lasts_as_it_should(driver, c)) << driver.log();
     }
+    driver.end_test();
 }
 
 }  // namespace

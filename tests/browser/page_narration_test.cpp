@@ -28,17 +28,17 @@
 namespace newcomer::testing {
 namespace {
 
-constexpr auto kHearing = std::chrono::seconds(20);
+constexpr auto kTelling = std::chrono::seconds(20);
 
 // Waits until the log has come to rest, at least `count` messages, and says whether they are
 // the first `count` lines of `expected`.
 ::testing::AssertionResult logged(BrowserHarness& page, const std::vector<std::string>& expected,
                                   std::size_t count) {
     return first_lines_told([&] { return transcript_lines(page.told()); }, expected, count,
-                            kHearing, "the log holds");
+                            kTelling, "the log holds");
 }
 
-::testing::AssertionResult passes_axe(BrowserHarness& page) {
+::testing::AssertionResult axe_finds_nothing(BrowserHarness& page) {
     const std::vector<std::string> violations = page.accessibility_violations();
     if (violations.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "axe-core finds:\n" << listed(violations);
@@ -73,7 +73,7 @@ TEST_P(PageTranscript, IsTheNarrationsTranscript) {
     for (std::size_t k = 0; k < sequence.keys.size(); ++k) {
         ASSERT_TRUE(logged(page, expected, before_key[k])) << "before " << sequence.keys[k];
         if (std::ranges::count(sequence.axe_before_keys, k) > 0) {
-            EXPECT_TRUE(passes_axe(page)) << "before " << sequence.keys[k];
+            EXPECT_TRUE(axe_finds_nothing(page)) << "before " << sequence.keys[k];
         }
         page.key(sequence.keys[k]);
     }
@@ -84,7 +84,7 @@ TEST_P(PageTranscript, IsTheNarrationsTranscript) {
     }
     EXPECT_TRUE(logged(page, expected, expected.size()));
     if (sequence.axe_at_the_end) {
-        EXPECT_TRUE(passes_axe(page)) << "at the end";
+        EXPECT_TRUE(axe_finds_nothing(page)) << "at the end";
     }
     EXPECT_EQ(page.state().fault, "");
 }
@@ -160,17 +160,23 @@ TEST(PageSpeech, OffUntilTurnedOnThenSaysEachMessageAndIsRemembered) {
     EXPECT_EQ(speak_checked(page), false);
     page.driver().call({{"cmd", "evaluate"}, {"expression", kRecordSpeech}});
     const auto speak_becomes = [&](bool on) {
-        return poll_until([&] { return speak_checked(page) == on; }, kHearing,
+        return poll_until([&] { return speak_checked(page) == on; }, kTelling,
                           Player::kPollInterval);
     };
 
     // Tab leaves the listbox for the setting (the menu does nothing with it), where Space turns
-    // it on.
+    // it on. The menu takes the Tab and waits again, its key buffer emptied: the game's next key
+    // goes once it waits.
+    const double before_tab = page.wait_number();
     page.key("Tab");
     ASSERT_TRUE(page.wait_for_page([](const PageState& s) {
         if (s.focused == "input: ") return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the focus is on \"" << s.focused << "\"";
     }));
+    ASSERT_TRUE(
+        poll_until([&] { return page.wait_number() != before_tab && page.wait_kind() == 1; },
+                   kTelling, Player::kPollInterval))
+        << "the menu did not take the Tab";
     page.key("space");
     ASSERT_TRUE(speak_becomes(true));
 
@@ -255,7 +261,7 @@ TEST(PageLog, EachLookIsSaidOnceByTheListboxOrTheLog) {
                 now = announced(page);
                 return until(now);
             },
-            kHearing, Player::kPollInterval);
+            kTelling, Player::kPollInterval);
         EXPECT_TRUE(heard) << "the listbox's options:\n"
                            << listed(now.options) << "the log:\n"
                            << listed(now.log);

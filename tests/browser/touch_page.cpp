@@ -26,15 +26,6 @@ void TouchPage::touch_cell(int row, int col, int columns) {
     tap_picture((col - 1) * cell_width + cell_width / 2, (row - 1) * kCellHeight + kCellHeight / 2);
 }
 
-double TouchPage::wait_number() {
-    return evaluate("window.newcomerNarration.now().wait").get<double>();
-}
-
-int TouchPage::wait_kind() {
-    const nlohmann::json kind = evaluate("window.newcomerNarration.now().kind");
-    return kind.is_number() ? kind.get<int>() : -1;
-}
-
 void TouchPage::pass_prompt() {
     const double before = wait_number();
     touch_cell(13, 20, 40);

@@ -24,13 +24,6 @@ class TouchPage : public BrowserHarness {
     // game has taken it and waits again (the page lets one tap answer one wait).
     void pass_prompt() override;
 
-    // The number of the wait the page was last told of (each key taken and each move of a
-    // menu's highlight begins a new one).
-    double wait_number();
-    // What the game waits for as the page was last told: 0 nothing, 1 a menu, 2 any key, 3 the
-    // quit prompt, 4 the error report; -1 once the program has ended.
-    int wait_kind();
-
   private:
     void send_keys(std::string_view names) override;
 };

@@ -23,7 +23,7 @@ namespace {
 
 // The title screen while the quit prompt waits: no option highlighted and the prompt over the
 // blanked row 12.
-ScreenMap title_with_quit_prompt() {
+ScreenMap touched_title_with_quit_prompt() {
     return title_screen(kLightGrey, 0).text(12, 24, " QUIT (Y/N) ", kBlack, kCyan);
 }
 
@@ -43,9 +43,9 @@ TEST(PageByTouch, QuitPromptRefusedAndAcceptedThenTheEndAndAStartAgain) {
     TouchPage page;
     GameScript game(page);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));
-    ASSERT_TRUE(tap_button(page, "Escape", shows_map(title_with_quit_prompt())));
+    ASSERT_TRUE(tap_button(page, "Escape", shows_map(touched_title_with_quit_prompt())));
     ASSERT_TRUE(tap_button(page, "No", shows_map(title_screen(kLightGrey))));
-    ASSERT_TRUE(tap_button(page, "Escape", shows_map(title_with_quit_prompt())));
+    ASSERT_TRUE(tap_button(page, "Escape", shows_map(touched_title_with_quit_prompt())));
     ASSERT_TRUE(tap_button(page, "Yes", closing_prompt()));
     EXPECT_EQ(page.wait_kind(), 2) << "the closing prompt waits for any key";
 
@@ -115,13 +115,13 @@ TEST(PageByTouch, ChoosesNothingThePlayerDidNotTap) {
             quit();
             quit();
         },
-        shows_map(title_with_quit_prompt())));
+        shows_map(touched_title_with_quit_prompt())));
     ASSERT_TRUE(poll_until([&] { return page.wait_kind() == 3; }, 20s));
     const double at_prompt = page.wait_number();
     page.touch_cell(13, 20, 40);  // the picture at the quit prompt: nothing
     const auto settled = page.settled_window_picture();
     ASSERT_TRUE(settled);
-    EXPECT_TRUE(shows_map(title_with_quit_prompt())(*page.decode(*settled)));
+    EXPECT_TRUE(shows_map(touched_title_with_quit_prompt())(*page.decode(*settled)));
     EXPECT_EQ(page.wait_number(), at_prompt);
     EXPECT_EQ(page.state().program, "running");
     ASSERT_TRUE(tap_button(page, "No", shows_map(title_screen(kLightGrey))));

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "tests/support/player_harness.h"
 #include "tests/support/poll_until.h"
 #include "tests/support/speech_server.h"
+#include "tests/support/spoken_asks.h"
 
 namespace newcomer::testing {
 namespace {
@@ -36,20 +36,13 @@ class BlindPlayer {
   public:
     BlindPlayer(PlayerHarness& h, const SpeechServer& server) : h_(h), server_(server) {}
 
-    // Waits until the game says it waits: the speech has gone quiet after something new, and
-    // the last thing said is a highlight or a prompt.
+    // Waits until the game says it waits: something new has been said, and the last thing said
+    // is a highlight or a prompt (spoken_asks.h).
     ::testing::AssertionResult wait_for_the_game() {
-        std::size_t seen = 0;
-        auto since = std::chrono::steady_clock::now();
         poll_until(
             [&] {
                 said_ = server_.said();
-                if (said_.size() != seen) {
-                    seen = said_.size();
-                    since = std::chrono::steady_clock::now();
-                }
                 return said_.size() > heard_ &&
-                       std::chrono::steady_clock::now() - since >= Player::kSettleTime &&
                        (highlight(said_.back().text) || prompt(said_.back().text));
             },
             kHearing, Player::kPollInterval);
@@ -145,18 +138,8 @@ class BlindPlayer {
     }
 
   private:
-    // "LABEL, k of m": the menu's highlight.
-    static std::optional<std::pair<int, int>> highlight_of(const std::string& text) {
-        static const std::regex pattern("^.+, ([0-9]+) of ([0-9]+)$");
-        std::smatch match;
-        if (!std::regex_match(text, match, pattern)) return std::nullopt;
-        return std::pair{std::stoi(match[1]), std::stoi(match[2])};
-    }
     static bool highlight(const std::string& text) { return highlight_of(text).has_value(); }
-    static bool prompt(const std::string& text) {
-        return text == "PRESS ANY KEY" || text == "Press any key to continue" ||
-               text == "QUIT (Y/N)";
-    }
+    static bool prompt(const std::string& text) { return is_prompt(text); }
 
     // What a message says of the menu and the strength.
     void take_in(const std::string& text) {

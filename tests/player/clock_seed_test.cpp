@@ -25,7 +25,7 @@ namespace newcomer::testing {
 namespace {
 
 constexpr double kClockSteps = 18.2;  // clock readings per second
-constexpr int kCuts = 3;              // three cuts of the glass case: strength 18
+constexpr int kSeedCuts = 3;          // three cuts of the glass case: strength 18
 constexpr int kMostExchanges = 6;
 constexpr std::size_t kStandingOptions = 4;  // the menu while the opponent stands
 
@@ -54,7 +54,7 @@ std::vector<int> blows_after_seeding(float clock, std::size_t count) {
     return blows;
 }
 
-std::string listed(const std::vector<int>& values) {
+std::string listed_numbers(const std::vector<int>& values) {
     std::ostringstream out;
     for (const int v : values)
         out << v << " ";
@@ -73,9 +73,9 @@ TEST(ClockSeed, TheFightsFollowTheGeneratorSeededWithTheTimeOfDay) {
 
     Walkthrough walk(game);
     ASSERT_TRUE(walk.start_game());
-    ASSERT_TRUE(walk.take_shield(kCuts));
+    ASSERT_TRUE(walk.take_shield(kSeedCuts));
     ASSERT_TRUE(walk.reach_first_opponent());
-    int strength = 12 + 2 * kCuts;
+    int strength = 12 + 2 * kSeedCuts;
     ASSERT_TRUE(game.expect(strength_shows(strength)));
     std::vector<int> blows;
     for (int exchange = 0; exchange < kMostExchanges; ++exchange) {
@@ -103,9 +103,9 @@ TEST(ClockSeed, TheFightsFollowTheGeneratorSeededWithTheTimeOfDay) {
         const float clock = static_cast<float>(static_cast<double>(step) / kClockSteps);
         if (blows_after_seeding(clock, blows.size()) == blows) match = clock;
     }
-    std::cout << "[ blows    ] " << listed(blows) << "\n";
+    std::cout << "[ blows    ] " << listed_numbers(blows) << "\n";
     EXPECT_TRUE(match) << "no clock reading from " << started << " s to " << seeded_by
-                       << " s past midnight gives the blows " << listed(blows);
+                       << " s past midnight gives the blows " << listed_numbers(blows);
 }
 
 }  // namespace

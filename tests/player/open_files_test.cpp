@@ -28,25 +28,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct WayOut {
+struct ShutDownWay {
     const char* name;
     bool short_scene_file;  // 9.TXT a line short: the game stops in its report, 9.TXT open
     std::function<::testing::AssertionResult(PlayerHarness&)> reach;
     std::function<void(PlayerHarness&)> leave;
 };
 
-void PrintTo(const WayOut& way, std::ostream* out) {
+void PrintTo(const ShutDownWay& way, std::ostream* out) {
     *out << way.name;
 }
 
-::testing::AssertionResult at_closing_prompt(PlayerHarness& h) {
+::testing::AssertionResult reach_closing_prompt(PlayerHarness& h) {
     GameScript game(h);
     if (auto title = game.expect(shows_map(title_screen(kLightGrey))); !title) return title;
     if (auto quit = game.choose(" QUIT ", quit_prompt()); !quit) return quit;
     return game.press("y", closing_prompt());
 }
 
-::testing::AssertionResult in_game_menu(PlayerHarness& h) {
+::testing::AssertionResult reach_game_menu(PlayerHarness& h) {
     GameScript game(h);
     if (auto title = game.expect(shows_map(title_screen(kLightGrey))); !title) return title;
     return Walkthrough(game).start_game();
@@ -54,7 +54,7 @@ void PrintTo(const WayOut& way, std::ostream* out) {
 
 // " PLAY GAME " reads 9.TXT, which ends a line early: the report opens with the file open. The
 // box stands on the 80-column grid, whatever the screen behind it.
-::testing::AssertionResult in_error_report(PlayerHarness& h) {
+::testing::AssertionResult reach_error_report(PlayerHarness& h) {
     GameScript game(h);
     if (auto title = game.expect(shows_map(title_screen(kLightGrey))); !title) return title;
     if (auto down = h.key_until("Down", highlighted(2, " PLAY GAME ")); !down) return down;
@@ -64,11 +64,11 @@ void PrintTo(const WayOut& way, std::ostream* out) {
         std::chrono::seconds(30), Layout::cols80);
 }
 
-std::function<void(PlayerHarness&)> keys(std::string names) {
+std::function<void(PlayerHarness&)> pressing(std::string names) {
     return [names](PlayerHarness& h) { h.key(names); };
 }
 
-void close_button(PlayerHarness& h) {
+void closing(PlayerHarness& h) {
     ASSERT_TRUE(h.request_close());
 }
 
@@ -90,10 +90,10 @@ std::string probe_in(const fs::path& folder, bool short_scene_file) {
     return probe.string();
 }
 
-class OpenFiles : public ::testing::TestWithParam<WayOut> {};
+class OpenFiles : public ::testing::TestWithParam<ShutDownWay> {};
 
 TEST_P(OpenFiles, NoneWhenTheProgramHasShutDown) {
-    const WayOut& way = GetParam();
+    const ShutDownWay& way = GetParam();
     TempFolder folder;
     ProgramOptions options;
     options.program = probe_in(folder.path(), way.short_scene_file);
@@ -117,11 +117,11 @@ TEST_P(OpenFiles, NoneWhenTheProgramHasShutDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, OpenFiles,
-    ::testing::Values(WayOut{"QuitPrompt", false, at_closing_prompt, keys("space")},
-                      WayOut{"CloseButton", false, in_game_menu, close_button},
-                      WayOut{"Break", false, in_game_menu, keys("ctrl+Pause")},
-                      WayOut{"ErrorAnsweredNo", true, in_error_report, keys("n")},
-                      WayOut{"CloseInErrorReport", true, in_error_report, close_button}),
+    ::testing::Values(ShutDownWay{"QuitPrompt", false, reach_closing_prompt, pressing("space")},
+                      ShutDownWay{"CloseButton", false, reach_game_menu, closing},
+                      ShutDownWay{"Break", false, reach_game_menu, pressing("ctrl+Pause")},
+                      ShutDownWay{"ErrorAnsweredNo", true, reach_error_report, pressing("n")},
+                      ShutDownWay{"CloseInErrorReport", true, reach_error_report, closing}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

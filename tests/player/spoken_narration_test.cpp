@@ -28,14 +28,14 @@
 namespace newcomer::testing {
 namespace {
 
-constexpr auto kHearing = std::chrono::seconds(20);
+constexpr auto kSpeaking = std::chrono::seconds(20);
 
 // Waits until what the server was asked to say has come to rest, at least `count` messages,
 // and says whether they are the first `count` lines of `expected`.
 ::testing::AssertionResult heard(const SpeechServer& server,
                                  const std::vector<std::string>& expected, std::size_t count) {
     return first_lines_told([&] { return transcript_lines(server.said()); }, expected, count,
-                            kHearing, "heard");
+                            kSpeaking, "heard");
 }
 
 // The program told to speak, pointed at `server`.
@@ -162,7 +162,7 @@ TEST(SpokenScreen, AKeyHeldDownEndsOnTheHighlightShown) {
             }
             return moves_seen >= 4;
         },
-        kHearing, Player::kPollInterval);
+        kSpeaking, Player::kPollInterval);
     h.key_up("Down");
     ASSERT_TRUE(moved) << "the held key did not repeat: the highlight was seen moving "
                        << moves_seen << " times";
@@ -182,7 +182,7 @@ TEST(SpokenScreen, AKeyHeldDownEndsOnTheHighlightShown) {
             said = transcript_lines(server.said());
             return !said.empty() && said.back() == "! " + last;
         },
-        kHearing, Player::kPollInterval);
+        kSpeaking, Player::kPollInterval);
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "! " + last) << listed(said);
     // Nothing more comes after it.
@@ -268,7 +268,7 @@ TEST_P(SpeechServerTrouble, TheGamePlaysOn) {
     ASSERT_TRUE(game.press("Down", highlighted(3, " QUIT ")));
     if (trouble.lines > 0) {
         EXPECT_TRUE(poll_until([&] { return h.program_errors().find('\n') != std::string::npos; },
-                               kHearing, Player::kPollInterval));
+                               kSpeaking, Player::kPollInterval));
     }
     EXPECT_TRUE(h.close_ends_with_status_zero());
     const std::string errors = h.program_errors();

@@ -20,9 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr DisplaySize kFullHd{1920, 1080, 24};
+constexpr DisplaySize kSettingsScreen{1920, 1080, 24};
 
-ScreenCheck title() {
+ScreenCheck settled_title() {
     return shows_map(title_screen(kLightGrey));
 }
 
@@ -46,9 +46,10 @@ std::vector<std::string> lines_of(const std::string& text) {
     ProgramOptions options;
     options.config_home = config;
     options.args = std::move(args);
-    PlayerHarness h(options, kFullHd);
+    PlayerHarness h(options, kSettingsScreen);
     if (auto shown = h.wait_for_window(); !shown) return shown;
-    if (auto shown = wait_for_scaled_screen(h, width, height, area, title()); !shown) return shown;
+    if (auto shown = wait_for_scaled_screen(h, width, height, area, settled_title()); !shown)
+        return shown;
     if (then) then(h);
     return h.close_ends_with_status_zero();
 }
@@ -56,12 +57,12 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST(WindowSettings, TheWindowIsRememberedAndOptionsOverrideIt) {
     TempFolder config;
     // First run: 4:3 at twice the size, then the player makes the window 1200 x 900.
-    ASSERT_TRUE(
-        run_once(config.path().string(), {"--aspect", "--scale", "2"}, 1280, 960, {0, 0, 1280, 960},
-                 [](PlayerHarness& h) {
-                     ASSERT_TRUE(move_and_resize(h, 1200, 900));
-                     ASSERT_TRUE(wait_for_scaled_screen(h, 1200, 900, {0, 0, 1200, 900}, title()));
-                 }));
+    ASSERT_TRUE(run_once(
+        config.path().string(), {"--aspect", "--scale", "2"}, 1280, 960, {0, 0, 1280, 960},
+        [](PlayerHarness& h) {
+            ASSERT_TRUE(move_and_resize(h, 1200, 900));
+            ASSERT_TRUE(wait_for_scaled_screen(h, 1200, 900, {0, 0, 1200, 900}, settled_title()));
+        }));
     const fs::path file = config.path() / "newcomer" / "settings.conf";
     EXPECT_NE(read_file(file.string()).find("size=1200x900\n"), std::string::npos)
         << read_file(file.string());
@@ -112,13 +113,15 @@ TEST_P(WindowSmallerThanThePicture, KeepsThePicturesSizeAndRemembersThat) {
     options.config_home = config.path().string();
     options.args = c.args;
     {
-        PlayerHarness h(options, kFullHd);
+        PlayerHarness h(options, kSettingsScreen);
         ASSERT_TRUE(h.wait_for_window());
-        ASSERT_TRUE(wait_for_scaled_screen(h, c.opened.width, c.opened.height, c.opened, title()));
+        ASSERT_TRUE(
+            wait_for_scaled_screen(h, c.opened.width, c.opened.height, c.opened, settled_title()));
         if (c.dragged.width != 0) {
             // The window manager makes it that small at once; the program makes it larger again.
             ASSERT_TRUE(move_and_resize(h, c.dragged.width, c.dragged.height));
-            ASSERT_TRUE(wait_for_scaled_screen(h, c.kept.width, c.kept.height, c.area, title()));
+            ASSERT_TRUE(
+                wait_for_scaled_screen(h, c.kept.width, c.kept.height, c.area, settled_title()));
         }
         EXPECT_TRUE(h.close_ends_with_status_zero());
     }
@@ -213,9 +216,9 @@ TEST_P(BadSettingsFile, StartsWithTheDefaultsSaysWhatItIgnoredAndEndsWithStatusZ
     // it, it meets them as any user does.
     options.without_root_overrides = c.needs_no_root;
     {
-        PlayerHarness h(options, kFullHd);
+        PlayerHarness h(options, kSettingsScreen);
         ASSERT_TRUE(h.wait_for_window());
-        EXPECT_TRUE(wait_for_scaled_screen(h, 640, 400, {0, 0, 640, 400}, title()));
+        EXPECT_TRUE(wait_for_scaled_screen(h, 640, 400, {0, 0, 640, 400}, settled_title()));
         EXPECT_TRUE(h.close_ends_with_status_zero());
         const std::vector<std::string> said = lines_of(h.program_errors());
         if (std::string(c.said).empty()) {

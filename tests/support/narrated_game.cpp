@@ -10,7 +10,7 @@
 namespace newcomer::testing {
 namespace {
 
-constexpr auto kGenerousWait = std::chrono::seconds(30);
+constexpr auto kNarrationWait = std::chrono::seconds(30);
 
 std::string file_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -98,7 +98,7 @@ std::optional<WaitState> NarratedGame::wait_after(std::uint64_t after) {
             }
             return session.program.game_ended();
         },
-        kGenerousWait);
+        kNarrationWait);
     narrator.tell_waiting();
     return found;
 }

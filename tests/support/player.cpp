@@ -22,19 +22,39 @@ std::optional<DecodedScreen> Player::decode(const Picture& picture, Layout layou
     return decode_screen(picture, program_glyphs(), layout);
 }
 
+std::optional<Player::GameWait> Player::wait_for_the_player(std::chrono::milliseconds timeout) {
+    std::optional<GameWait> wait;
+    if (poll_until([&] { return (wait = game_wait()) && wait->for_player; }, timeout,
+                   kPollInterval))
+        return wait;
+    return std::nullopt;
+}
+
 std::optional<Picture> Player::settled_window_picture(std::chrono::milliseconds timeout) {
     Picture last = capture_picture();
     if (settled_ && settled_after_actions_ == actions_ && last == *settled_) return last;
+    // Unchanged for three of the program's frames; where the game tells its waits and waits for
+    // the player, unchanged for two of the page's frames in the same wait.
+    std::optional<GameWait> wait = game_wait();
     auto unchanged_since = Clock::now();
     const bool settled = poll_until(
         [&] {
+            if (wait) {
+                const std::optional<GameWait> now = game_wait();
+                if (!now || now->number != wait->number || now->for_player != wait->for_player) {
+                    wait = now;
+                    unchanged_since = Clock::now();
+                    return false;
+                }
+            }
             Picture next = capture_picture();
             if (next != last) {
                 last = std::move(next);
                 unchanged_since = Clock::now();
                 return false;
             }
-            return Clock::now() - unchanged_since >= kSettleTime;
+            const auto settle_time = wait && wait->for_player ? kFramesOfAWait : kSettleTime;
+            return Clock::now() - unchanged_since >= settle_time;
         },
         timeout, kPollInterval);
     if (!settled) return std::nullopt;
@@ -90,15 +110,29 @@ void Player::touch_cell(int, int, int) {
     const std::function<std::optional<::testing::AssertionResult>()>& done,
     std::chrono::milliseconds timeout) {
     // The game draws a menu, then empties the key buffer and waits: a key pressed while it
-    // still draws is lost. The caller has waited for the screen the game shows once it waits;
-    // the picture then settled, unchanged for several of the program's frames, so the game had
-    // long since gone on from its last drawing to the wait. The settled picture is also the
-    // one to compare with afterwards: a screen still being drawn would change by itself.
-    const auto before = settled_window_picture(timeout);
-    if (!before) {
-        return ::testing::AssertionFailure()
-               << "the " << picture_name() << " did not settle within " << timeout.count()
-               << " ms, so " << key << " was not pressed";
+    // still draws is lost. Where the program tells the game's waits, the key goes as soon as the
+    // game waits for the player, and has been taken once a new wait has begun. Elsewhere the
+    // caller has waited for the screen the game shows once it waits; the picture then settled,
+    // unchanged for several of the program's frames, so the game had long since gone on from
+    // its last drawing to the wait. The picture before is the one to compare with afterwards: a
+    // screen still being drawn would change by itself.
+    std::optional<GameWait> waited = game_wait();
+    std::optional<Picture> before;
+    if (waited) {
+        waited = wait_for_the_player(timeout);
+        if (!waited) {
+            return ::testing::AssertionFailure()
+                   << "the game did not wait for the player within " << timeout.count()
+                   << " ms, so " << key << " was not pressed";
+        }
+        before = capture_picture();
+    } else {
+        before = settled_window_picture(timeout);
+        if (!before) {
+            return ::testing::AssertionFailure()
+                   << "the " << picture_name() << " did not settle within " << timeout.count()
+                   << " ms, so " << key << " was not pressed";
+        }
     }
     act();
     std::optional<::testing::AssertionResult> seen;
@@ -109,7 +143,18 @@ void Player::touch_cell(int, int, int) {
     // highlight back on the first option), the check would pass at once, before the program
     // had taken the key, and the next key would go while it still draws.
     bool changed = false;
+    // A new wait of the game begun since the press (a hold by a tune that the key let play
+    // counts): the game has taken the key.
+    bool taken = !waited;
     const auto look = [&] {
+        if (!taken) {
+            const std::optional<GameWait> now = game_wait();
+            taken = now && now->number != waited->number;
+            if (!taken) {
+                last = "the game in the wait of before the press";
+                return false;
+            }
+        }
         if (!changed) {
             try {
                 changed = capture_picture() != *before;
@@ -136,7 +181,7 @@ void Player::touch_cell(int, int, int) {
             // The end is read after the key's check: a program that ended as the key asked it
             // to between the two is seen by one more look, which need not wait for a change.
             ended = program_end();
-            if (ended) changed = true;
+            if (ended) changed = taken = true;
             return ended && !look();
         },
         timeout, kPollInterval);
@@ -149,6 +194,11 @@ void Player::touch_cell(int, int, int) {
     }
     // The key goes once: a key the program did not act on is a fault of the program (or of
     // the moment the test chose), not something to hide by pressing it again.
+    if (!taken) {
+        return ::testing::AssertionFailure()
+               << "the program did not act on " << key << ": " << timeout.count()
+               << " ms later the game still waits as before the press";
+    }
     if (!changed) {
         return ::testing::AssertionFailure()
                << "the program did not act on " << key << ": " << timeout.count()

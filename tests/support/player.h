@@ -42,10 +42,12 @@ class Player {
     void key(std::string_view names);
     // Presses one key, once, and waits until the picture has changed and `check` holds; a key
     // the program does not act on, or acts on without a change to be seen, fails (press such
-    // a key with key() and wait for what follows). The key goes once the picture has settled: wait
-    // first for the screen the game shows once it waits (a menu empties the key buffer as it starts
-    // waiting, so a key pressed while it still draws is lost). `layout` says how the picture is
-    // read.
+    // a key with key() and wait for what follows). The key goes once the game waits for it: where
+    // the harness knows the game's waits (game_wait()), as soon as the game waits for the player,
+    // and the key counts as taken once the next wait has begun; elsewhere once the picture has
+    // settled. Wait first for the screen the game shows once it waits (a menu empties the key
+    // buffer as it starts waiting, so a key pressed while it still draws is lost). `layout` says
+    // how the picture is read.
     ::testing::AssertionResult key_until(
         std::string_view key, const Check& check,
         std::chrono::milliseconds timeout = std::chrono::seconds(20), Layout layout = Layout::any);
@@ -67,10 +69,12 @@ class Player {
     // touch once the game waits for one.
     virtual void pass_prompt() { key("space"); }
 
-    // The picture once it has stayed the same for three of the program's frames. A picture seen
-    // settled before stays settled while nothing has been sent to the program since and it is
-    // still shown: the program draws only in answer to what the test sends it (and when a tune
-    // that held it ends, which shows as a change).
+    // The picture once it has stayed the same for three of the program's frames (where the
+    // harness knows the game's waits: once the game waits for the player and the picture has
+    // stayed the same for two frames of it). A picture seen settled before stays settled while
+    // nothing has been sent to the program since and it is still shown: the program draws only in
+    // answer to what the test sends it (and when a tune that held it ends, which shows as a
+    // change).
     std::optional<Picture> settled_window_picture(
         std::chrono::milliseconds timeout = std::chrono::seconds(20));
     // The picture read back into cells (decode_screen with the program's glyphs); a harness
@@ -90,7 +94,19 @@ class Player {
     virtual std::string program_output() const = 0;
 
   protected:
+    // A wait of the game as the program tells it: its number, which grows with each wait the
+    // game begins (each key it takes, each move of a menu's highlight), and whether the game
+    // waits for the player there (a menu, a prompt, the report box) rather than being busy or
+    // held.
+    struct GameWait {
+        double number = 0;
+        bool for_player = false;
+    };
+
     // --- What a harness does its own way ---
+    // The game's wait now, where the program tells it (the page does); nothing where it does
+    // not, and the picture's settling then stands in for it.
+    virtual std::optional<GameWait> game_wait() { return std::nullopt; }
     virtual void send_keys(std::string_view names) = 0;
     // The program's picture as shown now; may throw while the window changes.
     virtual Picture capture_picture() = 0;
@@ -108,6 +124,12 @@ class Player {
     std::chrono::steady_clock::time_point last_action() const { return last_action_; }
 
   private:
+    // Two frames of the page's 16 ms passes: a picture unchanged that long, while the game waits
+    // for the player, is the one its wait shows.
+    static constexpr std::chrono::milliseconds kFramesOfAWait{40};
+
+    // Waits until the game waits for the player; the wait, or nothing when it did not come.
+    std::optional<GameWait> wait_for_the_player(std::chrono::milliseconds timeout);
     // Does `act` (named `what`) once and waits until `done` holds; `done` gives nothing while
     // still waiting.
     ::testing::AssertionResult press_until(

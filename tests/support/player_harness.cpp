@@ -199,34 +199,37 @@ std::string PlayerHarness::tool(const std::vector<std::string>& argv,
     return r.out;
 }
 
+bool PlayerHarness::find_window(std::string& focus_failure) {
+    // xdotool exits 1 when it finds nothing.
+    const ToolResult r =
+        run_tool({"xdotool", "search", "--pid", std::to_string(program_pid())}, tool_env(), 10s);
+    std::optional<WindowInfo> best;
+    std::istringstream ids(r.out);
+    for (WindowId id = 0; ids >> id;) {
+        const auto w = x_->info(id);
+        if (w && w->viewable && (!best || w->width * w->height > best->width * best->height))
+            best = w;
+    }
+    if (!best) return false;
+    window_ = best->id;
+    try {
+        focus();
+        return true;
+    } catch (const std::exception& e) {
+        // The window went before it took the focus (SDL 2 may replace its first window): look
+        // again.
+        focus_failure = e.what();
+        return false;
+    }
+}
+
 ::testing::AssertionResult PlayerHarness::wait_for_window(std::chrono::milliseconds timeout) {
     std::string focus_failure;
     std::optional<ExitStatus> ended;
     const bool done = poll_until(
         [&] {
             if ((ended = program_->poll_exit())) return true;
-            // xdotool exits 1 when it finds nothing.
-            const ToolResult r = run_tool(
-                {"xdotool", "search", "--pid", std::to_string(program_pid())}, tool_env(), 10s);
-            std::optional<WindowInfo> best;
-            std::istringstream ids(r.out);
-            for (WindowId id = 0; ids >> id;) {
-                const auto w = x_->info(id);
-                if (w && w->viewable &&
-                    (!best || w->width * w->height > best->width * best->height))
-                    best = w;
-            }
-            if (!best) return false;
-            window_ = best->id;
-            try {
-                focus();
-                return true;
-            } catch (const std::exception& e) {
-                // The window went before it took the focus (SDL 2 may replace its first
-                // window): look again.
-                focus_failure = e.what();
-                return false;
-            }
+            return find_window(focus_failure);
         },
         timeout, poll_interval);
     if (ended) {
@@ -282,7 +285,16 @@ void PlayerHarness::type(std::string_view text) {
 // Read in the test's own connection to the server: several times faster than a window dump
 // through a tool, and a player test captures the window many times a second.
 Picture PlayerHarness::capture_window() {
-    return x_->capture(window_);
+    try {
+        return x_->capture(window_);
+    } catch (const std::runtime_error&) {
+        // SDL 2 (sdl12-compat) may replace the program's first window after it has been found
+        // and focused: the program's window then, given the focus as the first was.
+        const WindowId gone = window_;
+        std::string focus_failure;
+        if (!find_window(focus_failure) || window_ == gone) throw;
+        return x_->capture(window_);
+    }
 }
 
 Picture PlayerHarness::dump_window_with_xwd() {

@@ -135,7 +135,7 @@ class PlayerHarness : public Player {
     // 80-column grid whatever the screen behind it (Layout).
 
     // --- Pictures ---
-    Picture capture_window();  // the program's window
+    Picture capture_window();  // the program's window (found again if SDL 2 replaced it)
     Picture capture_screen();  // the whole screen, as a full-screen picture is seen
     // The window as a screenshot tool dumps it (xwd), read back into pixels: slower than the
     // captures above, which read the same pixels through the test's own connection.
@@ -167,6 +167,9 @@ class PlayerHarness : public Player {
     std::string program_errors() const;
 
   private:
+    // Finds the program's largest viewable top-level window, remembers it and gives it the
+    // focus; false (with why the focus failed, if it did) when there is none yet.
+    bool find_window(std::string& focus_failure);
     void start_window_manager();
     std::vector<std::pair<std::string, std::string>> tool_env() const;
     std::string tool(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 10s);

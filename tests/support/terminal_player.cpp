@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/support/poll_until.h"
+#include "tests/support/spoken_asks.h"
 #include "tests/support/terminal_page.h"
 
 namespace newcomer::testing {
@@ -29,7 +30,29 @@ ExitStatus exited_with(int status) {
     return end;
 }
 
+// The options with the program speaking to `speech`, if there is one.
+TerminalOptions speaking_to(TerminalOptions options, const SpeechServer* speech) {
+    if (speech != nullptr) {
+        options.arguments.emplace_back("--speak");
+        options.environment.emplace_back("SPEECHD_ADDRESS", speech->address());
+    }
+    return options;
+}
+
 }  // namespace
+
+TerminalPlayer::TerminalPlayer(const TerminalOptions& options, Waits waits)
+    : speech_(waits == Waits::heard ? std::make_unique<SpeechServer>() : nullptr),
+      pane_(speaking_to(options, speech_.get())) {}
+
+std::optional<Player::GameWait> TerminalPlayer::game_wait() {
+    if (!speech_) return std::nullopt;
+    const std::vector<Message> said = speech_->said();
+    GameWait wait;
+    wait.number = static_cast<double>(said.size());
+    wait.for_player = !said.empty() && asks_the_player(said.back().text);
+    return wait;
+}
 
 void TerminalPlayer::send_keys(std::string_view names) {
     std::istringstream words{std::string(names)};

@@ -18,7 +18,7 @@ constexpr auto kTimeout = std::chrono::seconds(20);
 constexpr auto kToolTimeout = std::chrono::seconds(20);
 constexpr auto kInterval = std::chrono::milliseconds(50);
 
-std::string trimmed(std::string s) {
+std::string without_line_ends(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
         s.pop_back();
     return s;
@@ -37,7 +37,7 @@ std::string doubled(std::string_view text) {
         out += c;
         out += ' ';
     }
-    return trimmed(out);
+    return without_line_ends(out);
 }
 
 TmuxPane::TmuxPane(const TerminalOptions& options) {
@@ -131,7 +131,7 @@ void TmuxPane::resize(int columns, int lines) {
 }
 
 std::string TmuxPane::query(std::string_view format) {
-    return trimmed(tmux({"display-message", "-p", std::string(format)}));
+    return without_line_ends(tmux({"display-message", "-p", std::string(format)}));
 }
 
 std::string TmuxPane::status_file() const {

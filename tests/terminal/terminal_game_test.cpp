@@ -74,7 +74,8 @@ TEST(TerminalGame, WonWithoutASoundDeviceTheThemeIsSilenceAndTheGameGoesOn) {
     options.environment = {{"SDL_AUDIODRIVER", "nosuchdriver"}};
     options.columns = 100;  // room for the tune's sign
     options.lines = 30;
-    TerminalPlayer player(options);
+    // The program speaks: each key goes as soon as the narration has told that the game waits.
+    TerminalPlayer player(options, TerminalPlayer::Waits::heard);
     GameScript game(player);
     Walkthrough walk(game);
     ASSERT_TRUE(game.expect(shows_map(title_screen(kLightGrey))));

@@ -25,7 +25,7 @@ const std::string kClosingPrompt = "Press any key to continue";
 // The highlight bar's background: cyan (44 would be blue).
 const std::string kCyanBackground = "\x1b[46m";
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> lines_in(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -39,7 +39,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // The line of the coloured capture that holds `label`, and its number.
 std::pair<int, std::string> line_with(const std::string& coloured, const std::string& label) {
-    const std::vector<std::string> lines = lines_of(coloured);
+    const std::vector<std::string> lines = lines_in(coloured);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find(label) != std::string::npos) return {static_cast<int>(i), lines[i]};
     return {-1, ""};

@@ -27,21 +27,21 @@ constexpr std::uint32_t scan(std::uint32_t code) {
     return code | 1024;
 }
 
-struct KeyEvent {
+struct LayerKeyEvent {
     std::uint32_t sym;
     std::uint32_t unicode;
 };
 
-struct Case {
+struct KeyCaseOfTheLayer {
     const char* name;
     std::uint32_t modifiers;  // held, as the browser layer reports them
-    KeyEvent browser;         // the layer's key-down
-    KeyEvent desktop;         // SDL 1.2's key-down for the same key
+    LayerKeyEvent browser;    // the layer's key-down
+    LayerKeyEvent desktop;    // SDL 1.2's key-down for the same key
 };
 
 // Presses the modifiers (by the desktop's numbers), then the key, with Ctrl+Pause made Break
 // as the event pass does.
-std::vector<testing::KeyEntry> stored(std::uint32_t modifiers, KeyEvent key) {
+std::vector<testing::KeyEntry> stored(std::uint32_t modifiers, LayerKeyEvent key) {
     KeyboardRig rig;
     if (modifiers & kLeftShift) rig.press(sk::left_shift);
     if (modifiers & kLeftCtrl) rig.press(sk::left_ctrl);
@@ -52,7 +52,7 @@ std::vector<testing::KeyEntry> stored(std::uint32_t modifiers, KeyEvent key) {
 }
 
 TEST(BrowserKeys, GiveTheDesktopsKeyEntries) {
-    const Case cases[] = {
+    const KeyCaseOfTheLayer cases[] = {
         {"Up", 0, {scan(82), scan(82)}, {sk::up, 0}},
         {"Down", 0, {scan(81), scan(81)}, {sk::down, 0}},
         {"Left", 0, {scan(80), scan(80)}, {sk::left, 0}},
@@ -91,7 +91,7 @@ TEST(BrowserKeys, GiveTheDesktopsKeyEntries) {
         {"Ctrl+Pause, reported as Cancel", kLeftCtrl, {3, 3}, {sk::pause, 0}},
         {"semicolon", 0, {186, ';'}, {';', ';'}},
     };
-    for (const Case& c : cases) {
+    for (const KeyCaseOfTheLayer& c : cases) {
         SCOPED_TRACE(c.name);
         const KeyNumbers translated =
             browser_key_numbers({c.browser.sym, c.browser.unicode}, c.modifiers, true);

@@ -12,20 +12,20 @@
 namespace newcomer {
 namespace {
 
-struct LayoutCase {
+struct ChannelLayoutCase {
     const char* name;
     ChannelMasks masks;
     std::uint32_t written;  // 0x123456 as the surface holds it
 };
 
 TEST(ChannelOrder, EachChannelGoesWhereItsMaskSays) {
-    const LayoutCase cases[] = {
+    const ChannelLayoutCase cases[] = {
         {"0xRRGGBB", {0xFF0000, 0x00FF00, 0x0000FF, 0}, 0x00123456},
         {"canvas bytes R, G, B, A", {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}, 0xFF563412},
         {"0xBBGGRR", {0x0000FF, 0x00FF00, 0xFF0000, 0}, 0x00563412},
         {"0xRRGGBBAA", {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF}, 0x123456FF},
     };
-    for (const LayoutCase& c : cases) {
+    for (const ChannelLayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.masks.writable());
         std::uint32_t picture[] = {0x123456};

@@ -25,9 +25,9 @@ namespace {
 
 using Options = std::vector<std::string>;
 
-const Options kHallway = {"GO NORTH", "GO SOUTH", "CRY"};
-const Options kGameOver = {"PLAY AGAIN", "QUIT"};
-const Options kSecondOpponent = {"GO NORTH", "GO SOUTH", "FIGHT"};
+const Options kHallwayOptions = {"GO NORTH", "GO SOUTH", "CRY"};
+const Options kGameOverOptions = {"PLAY AGAIN", "QUIT"};
+const Options kSecondOpponentOptions = {"GO NORTH", "GO SOUTH", "FIGHT"};
 
 using noon_win::kBackToTheSecondOpponent;
 using noon_win::kOut;
@@ -52,7 +52,7 @@ TEST(GameSoak, StoryWinWithTheThemeRestartAndLoss) {
     ASSERT_EQ(game.options(), Options{"GO NORTH"}) << "not in the jewel room";
     game.play(kBackToTheSecondOpponent);
     ASSERT_TRUE(game.wait_for_menu());
-    ASSERT_EQ(game.options(), kSecondOpponent);
+    ASSERT_EQ(game.options(), kSecondOpponentOptions);
 
     // The last page of the win: the tune holds the game while the event side plays it.
     game.play(kOut);
@@ -62,16 +62,16 @@ TEST(GameSoak, StoryWinWithTheThemeRestartAndLoss) {
     ASSERT_TRUE(poll_until([&] { return !theme_holds(game); }, std::chrono::minutes(2)));
     game.any_key();
     ASSERT_TRUE(game.wait_for_menu());
-    EXPECT_EQ(game.options(), kGameOver);
+    EXPECT_EQ(game.options(), kGameOverOptions);
     EXPECT_EQ(game.text_line(1), "LINE 242");
 
     game.pick(1);  // " PLAY AGAIN "
     ASSERT_TRUE(game.wait_for_menu());
-    EXPECT_EQ(game.options(), kHallway);
+    EXPECT_EQ(game.options(), kHallwayOptions);
     EXPECT_EQ(game.strength(), "STRENGTH: 12");
     game.pick(3);  // " CRY "
     ASSERT_TRUE(game.wait_for_menu());
-    EXPECT_EQ(game.options(), kGameOver);
+    EXPECT_EQ(game.options(), kGameOverOptions);
     EXPECT_EQ(game.place(), "GLASS DOORS");
     EXPECT_TRUE(game.program.stop());
 }
@@ -112,11 +112,11 @@ TEST(GameSoak, ThousandGamesKeepTheStackAndTheMemoryFlat) {
     for (int played = 1; played <= kGames; ++played) {
         game.pick(3);
         ASSERT_TRUE(game.wait_for_menu());
-        ASSERT_EQ(game.options(), kGameOver) << "game " << played;
+        ASSERT_EQ(game.options(), kGameOverOptions) << "game " << played;
         depths.push_back(game.stack_markers().back());
         game.pick(1);
         ASSERT_TRUE(game.wait_for_menu());
-        ASSERT_EQ(game.options(), kHallway) << "game " << played;
+        ASSERT_EQ(game.options(), kHallwayOptions) << "game " << played;
         if (played == 100) rss_at_100 = resident_kb();
     }
     const std::size_t rss_at_end = resident_kb();

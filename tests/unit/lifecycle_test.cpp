@@ -19,9 +19,9 @@ namespace {
 using testing::poll_until;
 
 // Runs `body` as the game thread would, noting whether it ended through end().
-class GameThread {
+class GameBodyThread {
   public:
-    GameThread(Lifecycle& life, std::function<void()> body)
+    GameBodyThread(Lifecycle& life, std::function<void()> body)
         : thread_([this, &life, body = std::move(body)] {
               life.set_game_thread();
               try {
@@ -31,7 +31,7 @@ class GameThread {
                   ended_.store(true);
               }
           }) {}
-    ~GameThread() { thread_.join(); }
+    ~GameBodyThread() { thread_.join(); }
     bool ended() const { return ended_.load(); }
     bool returned() const { return returned_.load(); }
 
@@ -65,7 +65,7 @@ TEST(Lifecycle, YesContinuesWithTheNextStatement) {
     Lifecycle life;
     std::atomic<int> reached{0};
     {
-        GameThread game(life, [&] {
+        GameBodyThread game(life, [&] {
             life.error(ErrorNumber::file_not_found);
             life.check(198);
             reached = 1;
@@ -90,7 +90,7 @@ TEST(Lifecycle, YesContinuesWithTheNextStatement) {
 TEST(Lifecycle, NoClosesTheProgramWithStatusZero) {
     Lifecycle life;
     std::atomic<bool> continued{false};
-    GameThread game(life, [&] {
+    GameBodyThread game(life, [&] {
         life.error(ErrorNumber::input_past_end_of_file);
         life.check(200);
         continued = true;
@@ -107,7 +107,7 @@ TEST(Lifecycle, NoClosesTheProgramWithStatusZero) {
 
 TEST(Lifecycle, StopWhileTheBoxIsOpenEndsTheGameThread) {
     Lifecycle life;
-    GameThread game(life, [&] {
+    GameBodyThread game(life, [&] {
         life.error(ErrorNumber::file_not_found);
         life.check(198);
     });
@@ -122,7 +122,7 @@ TEST(Lifecycle, HoldsWaitUntilEveryBitIsCleared) {
     std::atomic<int> passed{0};
     life.set_suspend(kSuspendPause);
     life.set_suspend(kSuspendMusic);
-    GameThread game(life, [&] {
+    GameBodyThread game(life, [&] {
         life.check(12);
         passed = 1;
     });
@@ -137,7 +137,7 @@ TEST(Lifecycle, HoldsWaitUntilEveryBitIsCleared) {
 TEST(Lifecycle, StopWhileHeldEndsTheGameThread) {
     Lifecycle life;
     life.set_suspend(kSuspendMusic);
-    GameThread game(life, [&] { life.check(3); });
+    GameBodyThread game(life, [&] { life.check(3); });
     ASSERT_TRUE(poll_until([&] { return life.check_raised() == false; }));
     life.request_stop();
     ASSERT_TRUE(poll_until([&] { return game.ended(); }));
@@ -145,7 +145,7 @@ TEST(Lifecycle, StopWhileHeldEndsTheGameThread) {
 
 TEST(Lifecycle, ExitProgramOnTheGameThreadAsksForAnOrderlyShutdown) {
     Lifecycle life;
-    GameThread game(life, [&] { life.exit_program(exit_status::kAudioUnavailable); });
+    GameBodyThread game(life, [&] { life.exit_program(exit_status::kAudioUnavailable); });
     ASSERT_TRUE(poll_until([&] { return life.close_requested(); }));
     EXPECT_EQ(life.exit_status(), exit_status::kAudioUnavailable);
     life.request_stop();
@@ -154,7 +154,7 @@ TEST(Lifecycle, ExitProgramOnTheGameThreadAsksForAnOrderlyShutdown) {
 
 TEST(Lifecycle, CriticalErrorOnTheGameThreadShowsAnOkBoxThenCloses) {
     Lifecycle life;
-    GameThread game(life, [&] { life.error(static_cast<ErrorNumber>(505)); });
+    GameBodyThread game(life, [&] { life.error(static_cast<ErrorNumber>(505)); });
     ASSERT_TRUE(poll_until([&] { return life.box.is_open(); }));
     const auto box = life.box.current();
     ASSERT_TRUE(box.has_value());

@@ -54,7 +54,7 @@ class RecordingSounds final : public QueuedSounds {
 
 using Log = std::vector<std::string>;
 
-bool held(const Lifecycle& life) {
+bool queue_held(const Lifecycle& life) {
     return (life.suspended() & kSuspendMusic) != 0;
 }
 
@@ -104,19 +104,19 @@ TEST(MusicQueue, HoldEndsWhenTheMarkerStarts) {
     queue.hold_until_next_starts();
     EXPECT_EQ(queue.wait_entry(), 2);
     queue.append(4);  // its marker
-    EXPECT_TRUE(held(life));
+    EXPECT_TRUE(queue_held(life));
     EXPECT_TRUE(life.check_raised());
 
     queue.step(sounds);  // the lead-in starts
-    EXPECT_TRUE(held(life));
+    EXPECT_TRUE(queue_held(life));
     sounds.finish(2);
     queue.step(sounds);  // the tune starts
-    EXPECT_TRUE(held(life));
+    EXPECT_TRUE(queue_held(life));
     queue.step(sounds);  // the tune still plays
-    EXPECT_TRUE(held(life));
+    EXPECT_TRUE(queue_held(life));
     sounds.finish(3);
     queue.step(sounds);  // the marker starts: the game goes on
-    EXPECT_FALSE(held(life));
+    EXPECT_FALSE(queue_held(life));
     EXPECT_EQ(queue.wait_entry(), -1);
     EXPECT_EQ(sounds.take_log(), (Log{"play 2", "close 2", "play 3", "close 3", "play 4"}));
 }
@@ -148,10 +148,10 @@ TEST(MusicQueue, LaterHoldReplacesAnEarlierOne) {
     queue.append(13);
     for (int i = 0; i < 3; ++i) {
         queue.step(sounds);
-        EXPECT_TRUE(held(life)) << i;
+        EXPECT_TRUE(queue_held(life)) << i;
     }
     queue.step(sounds);
-    EXPECT_FALSE(held(life));
+    EXPECT_FALSE(queue_held(life));
 }
 
 TEST(MusicQueue, RingWrapsAround) {
@@ -206,7 +206,7 @@ TEST(MusicQueue, ProducerAndConsumerThreads) {
     ASSERT_EQ(plays.size(), static_cast<std::size_t>(kSounds));
     for (int i = 0; i < kSounds; ++i)
         ASSERT_EQ(plays[i], "play " + std::to_string(i + 2));
-    EXPECT_FALSE(held(life));
+    EXPECT_FALSE(queue_held(life));
 }
 
 }  // namespace

@@ -37,15 +37,15 @@ std::vector<std::string> described(const ScreenReading& reading) {
     return blocks;
 }
 
-const PlayScreen kHallway{{Item::glass_cutter, Item::sword},
-                          12,
-                          " HALLWAY ",
-                          kRed,
-                          {"A LONG, DIM HALLWAY. OLD PUPILS", "WATCH YOU FROM THEIR PORTRAITS.", "",
-                           "NORTH, THE HALL GOES ON."},
-                          false,
-                          {" GO NORTH ", " GO SOUTH ", " CRY "},
-                          1};
+const PlayScreen kHallwayRead{{Item::glass_cutter, Item::sword},
+                              12,
+                              " HALLWAY ",
+                              kRed,
+                              {"A LONG, DIM HALLWAY. OLD PUPILS", "WATCH YOU FROM THEIR PORTRAITS.",
+                               "", "NORTH, THE HALL GOES ON."},
+                              false,
+                              {" GO NORTH ", " GO SOUTH ", " CRY "},
+                              1};
 
 TEST(NarrationReading, FramesOneByOneInTheOrderTheyStart) {
     struct Case {
@@ -61,7 +61,7 @@ TEST(NarrationReading, FramesOneByOneInTheOrderTheyStart) {
          {"CREDITS|list|NEWCOMER/BY/DR. TALVORNE/1994", "MAIN MENU|list|READ STORY/PLAY GAME/QUIT",
           "INSTRUCTION BOX|prose|USE THE ARROW KEYS TO SELECT OPTION"}},
         {"play screen: the inventory beside the options is not read across them",
-         play_screen(kHallway),
+         play_screen(kHallwayRead),
          {"INVENTORY|list|GLASS CUTTER/SWORD/STRENGTH: 12", "OPTIONS|list|GO NORTH/GO SOUTH/CRY",
           "|line|HALLWAY",
           "TEXT BOX|prose|A LONG, DIM HALLWAY. OLD PUPILS/WATCH YOU FROM THEIR PORTRAITS./NORTH, "
@@ -78,7 +78,7 @@ TEST(NarrationReading, FramesOneByOneInTheOrderTheyStart) {
 }
 
 TEST(NarrationReading, PromptsAreFoundAndHideWhatTheyCover) {
-    PlayScreen prompted = kHallway;
+    PlayScreen prompted = kHallwayRead;
     prompted.text = {"A LONG, DIM HALLWAY. OLD PUPILS", "", "", "", "",
                      "ON THE SIXTH LINE OF THE BOX"};
     prompted.prompt = true;
@@ -121,7 +121,7 @@ TEST(NarrationReading, ReadingTheChangedRowsEqualsReadingTheWholePage) {
     const std::vector<std::string> writes = {"\xC9",          "\xCD",         "\xBB",       "\xBA",
                                              "\xC8",          "\xBC",         "A",          " ",
                                              "PRESS ANY KEY", " QUIT (Y/N) ", " GO NORTH ", "\xB1"};
-    ScreenMap map = play_screen(kHallway);
+    ScreenMap map = play_screen(kHallwayRead);
     PageSnapshot page = page_of(map);
     ScreenReader reader;
     reader.read(page);
@@ -130,7 +130,7 @@ TEST(NarrationReading, ReadingTheChangedRowsEqualsReadingTheWholePage) {
         const int row = 1 + static_cast<int>(random() % 25);
         const int col = 1 + static_cast<int>(random() % (41 - text.size()));
         map.text(row, col, text, kRed);
-        if (step % 500 == 499) map = play_screen(kHallway);  // the frames whole again
+        if (step % 500 == 499) map = play_screen(kHallwayRead);  // the frames whole again
         const PageSnapshot whole = page_of(map);
         std::vector<std::uint8_t> chars(whole.row(1).begin(), whole.row(25).end());
         page.change(chars);

@@ -20,14 +20,14 @@ namespace {
 const std::vector<std::string> kHallwayText = {"A LONG, DIM HALLWAY. OLD PUPILS",
                                                "WATCH YOU FROM THEIR PORTRAITS.", "",
                                                "NORTH, THE HALL GOES ON."};
-const PlayScreen kHallway{{Item::glass_cutter},
-                          12,
-                          " HALLWAY ",
-                          kRed,
-                          kHallwayText,
-                          false,
-                          {" GO NORTH ", " GO SOUTH ", " CRY "},
-                          1};
+const PlayScreen kHallwayTold{{Item::glass_cutter},
+                              12,
+                              " HALLWAY ",
+                              kRed,
+                              kHallwayText,
+                              false,
+                              {" GO NORTH ", " GO SOUTH ", " CRY "},
+                              1};
 
 PlayScreen with(PlayScreen screen, auto change) {
     change(screen);
@@ -51,57 +51,57 @@ struct Step {
 
 TEST(NarrationTold, WhatChangedOnTheScreen) {
     const Step steps[] = {
-        {"the same screen again", {play_screen(kHallway)}, play_screen(kHallway), {}},
+        {"the same screen again", {play_screen(kHallwayTold)}, play_screen(kHallwayTold), {}},
         {"a new place and text",
-         {play_screen(kHallway)},
-         play_screen(with(kHallway,
+         {play_screen(kHallwayTold)},
+         play_screen(with(kHallwayTold,
                           [](PlayScreen& s) {
                               s.place = " LIBRARY ";
                               s.text = {"SHELVES OF BOOKS CLIMB INTO THE", "DARK."};
                           })),
          {"LIBRARY", "SHELVES OF BOOKS CLIMB INTO THE DARK."}},
         {"only the lines that changed, from the first to the last",
-         {play_screen(kHallway)},
-         play_screen(with(kHallway,
+         {play_screen(kHallwayTold)},
+         play_screen(with(kHallwayTold,
                           [](PlayScreen& s) {
                               s.text = {"A LONG, DIM HALLWAY. OLD PUPILS", "STARE AT YOU.", "",
                                         "NORTH, THE HALL GOES ON.", "A DOOR BANGS."};
                           })),
          {"STARE AT YOU.", "NORTH, THE HALL GOES ON. A DOOR BANGS."}},
         {"an item taken and the strength changed",
-         {play_screen(kHallway)},
-         play_screen(with(kHallway,
+         {play_screen(kHallwayTold)},
+         play_screen(with(kHallwayTold,
                           [](PlayScreen& s) {
                               s.items = {Item::glass_cutter, Item::shield};
                               s.strength = 14;
                           })),
          {"SHIELD", "STRENGTH: 14"}},
         {"the strength from 12 to 9 (the entry one character shorter)",
-         {play_screen(kHallway)},
-         play_screen(with(kHallway, [](PlayScreen& s) { s.strength = 9; })),
+         {play_screen(kHallwayTold)},
+         play_screen(with(kHallwayTold, [](PlayScreen& s) { s.strength = 9; })),
          {"STRENGTH: 9"}},
         {"the quit prompt over the place title is no change of the place",
-         {play_screen(kHallway)},
-         with_quit_prompt(kHallway),
+         {play_screen(kHallwayTold)},
+         with_quit_prompt(kHallwayTold),
          {}},
         {"the place title given back after the quit prompt",
-         {play_screen(kHallway), with_quit_prompt(kHallway)},
-         play_screen(kHallway),
+         {play_screen(kHallwayTold), with_quit_prompt(kHallwayTold)},
+         play_screen(kHallwayTold),
          {}},
         {"the highlight moved: the characters are the same",
-         {play_screen(kHallway)},
-         play_screen(with(kHallway, [](PlayScreen& s) { s.highlighted = 2; })),
+         {play_screen(kHallwayTold)},
+         play_screen(with(kHallwayTold, [](PlayScreen& s) { s.highlighted = 2; })),
          {}},
         {"a new screen: frame by frame, each titled, prose by paragraph",
          {title_screen(kLightGrey)},
-         play_screen(kHallway),
+         play_screen(kHallwayTold),
          {"INVENTORY: GLASS CUTTER, STRENGTH: 12", "OPTIONS: GO NORTH, GO SOUTH, CRY", "HALLWAY",
           "TEXT BOX: A LONG, DIM HALLWAY. OLD PUPILS WATCH YOU FROM THEIR PORTRAITS.",
           "NORTH, THE HALL GOES ON."},
          true},
         {"the same frames on a screen made anew (a new game) are a new screen",
-         {play_screen(kHallway)},
-         play_screen(kHallway),
+         {play_screen(kHallwayTold)},
+         play_screen(kHallwayTold),
          {"INVENTORY: GLASS CUTTER, STRENGTH: 12", "OPTIONS: GO NORTH, GO SOUTH, CRY", "HALLWAY",
           "TEXT BOX: A LONG, DIM HALLWAY. OLD PUPILS WATCH YOU FROM THEIR PORTRAITS.",
           "NORTH, THE HALL GOES ON."},
@@ -127,7 +127,7 @@ TEST(NarrationTold, WhatChangedOnTheScreen) {
 TEST(NarrationTold, TheMenusFrameIsLeftOutAndAWholeTellingRepeatsEverything) {
     ToldScreen told;
     std::vector<std::string> out;
-    const PageSnapshot page = page_of(play_screen(kHallway));
+    const PageSnapshot page = page_of(play_screen(kHallwayTold));
     const ScreenReading reading = read_screen(page);
     const int options = reading.frame_block_at(4, 21);
     ASSERT_GE(options, 0);
