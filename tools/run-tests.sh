@@ -171,8 +171,9 @@ step "AddressSanitizer + UndefinedBehaviorSanitizer tests"
 await "AddressSanitizer + UndefinedBehaviorSanitizer build"
 # As many at once as in the release build: the whole-program tests, most of this stage's time,
 # mostly wait for the window. One whole game in each front end: the window's won by ear (it
-# also speaks, on the narration's thread) and the terminal's; the window's other whole games (whole_game_variant) walk the same way to other ends of the
-# game, and are left to the release build and sdl12-compat.
+# also speaks, on the narration's thread) and the terminal's; the window's other whole games
+# (whole_game_variant) walk the same way to other ends of the game, and are left to the
+# release build and sdl12-compat.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan --output-on-failure -j"$waiting_jobs" -LE whole_game_variant
 
