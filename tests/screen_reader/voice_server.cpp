@@ -4,14 +4,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <stdexcept>
 #include <string_view>
+
+#include "tests/support/unix_socket.h"
 
 namespace newcomer::testing {
 namespace {
@@ -127,16 +127,10 @@ struct VoiceServer::Client {
 
 VoiceServer::VoiceServer(Voice voice)
     : voice_(voice), path_((folder_.path() / "speechd.sock").string()) {
-    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (listener_ < 0 || path_.size() >= sizeof address.sun_path)
-        throw std::runtime_error("the stand-in speech server has no socket");
-    std::memcpy(address.sun_path, path_.c_str(), path_.size() + 1);
-    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 16) != 0 || ::pipe2(wake_pipe_, O_CLOEXEC) != 0) {
+    listener_ = listening_unix_socket(path_, 16, "the stand-in speech server");
+    if (::pipe2(wake_pipe_, O_CLOEXEC) != 0) {
         ::close(listener_);
-        throw std::runtime_error("the stand-in speech server cannot listen on " + path_);
+        throw std::runtime_error("the stand-in speech server has no wake pipe");
     }
     voice_thread_ = std::thread([this] { speak(); });
     accept_thread_ = std::thread([this] { accept_clients(); });

@@ -2,12 +2,11 @@
 #include "tests/support/speech_server.h"
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cstring>
-#include <stdexcept>
+
+#include "tests/support/unix_socket.h"
 
 namespace newcomer::testing {
 namespace {
@@ -59,17 +58,7 @@ std::string answer(const std::string& command) {
 
 SpeechServer::SpeechServer(Fault fault, std::size_t after)
     : path_((folder_.path() / "speechd.sock").string()), fault_(fault), after_(after) {
-    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (listener_ < 0 || path_.size() >= sizeof address.sun_path)
-        throw std::runtime_error("the stand-in speech server has no socket");
-    std::memcpy(address.sun_path, path_.c_str(), path_.size() + 1);
-    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 4) != 0) {
-        ::close(listener_);
-        throw std::runtime_error("the stand-in speech server cannot listen on " + path_);
-    }
+    listener_ = listening_unix_socket(path_, 4, "the stand-in speech server");
     thread_ = std::thread([this] { serve(); });
 }
 
