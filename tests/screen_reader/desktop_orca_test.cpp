@@ -13,6 +13,7 @@
 
 #include "tests/screen_reader/hearing.h"
 #include "tests/screen_reader/screen_reader_desktop.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/transcript.h"
 
 namespace newcomer::testing {
@@ -55,7 +56,18 @@ TEST_F(OrcaBesideTheDesktopProgram, NeitherCutsTheOtherShort) {
                  "window.connect('destroy', Gtk.main_quit); window.show_all(); Gtk.main()"};
     note.set_env = desktop_.environment();
     auto other_window = std::make_unique<ChildProcess>(note);
-    ASSERT_TRUE(orca.says_something_with("A note", 30s));
+    // The note is given the focus, and given it again until Orca says it: on a busy machine its
+    // window can take the focus before its program has learnt that Orca listens, and what it
+    // says of that focus then reaches no one (given the focus again, it is said).
+    const bool note_said = poll_until(
+        [&] {
+            if (desktop_.focus_window("A note") && orca.says_something_with("A note", 3s))
+                return true;
+            desktop_.focus_window("Untitled");  // away, so that the next focus is news
+            return false;
+        },
+        30s, 100ms);
+    ASSERT_TRUE(note_said) << orca.transcript();
     ASSERT_TRUE(game.settles());
     other_window.reset();
     ASSERT_TRUE(desktop_.focus_window("Untitled"));
