@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -162,13 +163,24 @@ TEST_F(OrcaInChromium, TheFocusLostToAnotherWindowAndRegained) {
 // game, and Orca, finding the game's listbox focused, says each move with its place. (Orca says
 // where the player is as it starts when it finds the focus at once; on a busy machine it may
 // find it only at the first key.)
+//
+// Chromium here now and then ends (its crash reporter starts) as one Orca goes and another comes,
+// on a busy machine: 1 run in about 8 with four of these programs on two cores. That is the
+// browser's, and a player starts it again; the case then plays again with a fresh browser, once.
 TEST_F(OrcaInChromium, OrcaStartedAfterThePage) {
     OrcaPage& page = this->page();
-    page.desktop.stop_orca();
-    page.desktop.key("Down");
-    page.orca.mark();
-    page.desktop.start_orca();
-    ASSERT_TRUE(page.orca.settles(500ms));
+    for (int tries = 1;; ++tries) {
+        page.desktop.stop_orca();
+        page.desktop.key("Down");
+        page.orca.mark();
+        page.desktop.start_orca();
+        ASSERT_TRUE(page.orca.settles(500ms));
+        if (page.browser->runs()) break;
+        ASSERT_LT(tries, 2) << "Chromium ended twice as Orca was started again:\n"
+                            << page.browser->log();
+        std::cerr << "Chromium ended as Orca was started again; once more with a fresh one\n";
+        ASSERT_TRUE(page.load());
+    }
     page.key("Down");
     ASSERT_TRUE(page.orca.says("QUIT, 3 of 3"));
     ASSERT_TRUE(page.orca.settles(300ms));
